@@ -1,0 +1,110 @@
+#include "app/Runner.h"
+
+#include "app/Boot.h"
+#include "engine/Log.h"
+#include "engine/Random.h"
+#include "engine/Time.h"
+#include "engine/World.h"
+
+#include <charconv>
+#include <cstdio>
+#include <cstdlib>
+#include <iostream>
+
+namespace qel::app {
+namespace {
+template <class T>
+bool ParseNumber(const std::string& s, T& out) {
+    if (s.empty()) return false;
+    auto* end = s.data() + s.size();
+    auto r = std::from_chars(s.data(), end, out);
+    return r.ec == std::errc() && r.ptr == end;
+}
+}  // namespace
+
+std::string Usage() {
+    return "usage: qel [--headless] [--data-dir DIR] [--seed N] [--frames N | --seconds S]\n"
+           "           [--screenshot FILE] [--log] [--check-assets] [--help]\n";
+}
+
+std::optional<Options> ParseOptions(const std::vector<std::string>& args, std::string& error) {
+    Options o;
+    for (std::size_t i = 0; i < args.size(); ++i) {
+        const std::string& a = args[i];
+        auto value = [&](std::string& out) {
+            if (i + 1 >= args.size()) {
+                error = a + " needs a value";
+                return false;
+            }
+            out = args[++i];
+            return true;
+        };
+        std::string v;
+        if (a == "--headless") {
+            o.headless = true;
+        } else if (a == "--log") {
+            o.log = true;
+        } else if (a == "--check-assets") {
+            o.checkAssets = true;
+        } else if (a == "--help" || a == "-h") {
+            o.help = true;
+        } else if (a == "--data-dir") {
+            if (!value(o.dataDir)) return std::nullopt;
+        } else if (a == "--screenshot") {
+            if (!value(o.screenshot)) return std::nullopt;
+        } else if (a == "--seed") {
+            if (!value(v)) return std::nullopt;
+            if (!ParseNumber(v, o.seed)) {
+                error = "--seed takes a whole number";
+                return std::nullopt;
+            }
+            o.seedGiven = true;
+        } else if (a == "--frames") {
+            long long n = 0;
+            if (!value(v)) return std::nullopt;
+            if (!ParseNumber(v, n) || n < 0) {
+                error = "--frames takes a whole number";
+                return std::nullopt;
+            }
+            o.frames = n;
+        } else if (a == "--seconds") {
+            if (!value(v)) return std::nullopt;
+            char* end = nullptr;
+            double s = std::strtod(v.c_str(), &end);
+            if (v.empty() || *end != '\0' || !(s >= 0)) {
+                error = "--seconds takes a number of seconds";
+                return std::nullopt;
+            }
+            o.seconds = s;
+        } else {
+            error = "unknown flag " + a;
+            return std::nullopt;
+        }
+    }
+    if (o.frames && o.seconds) {
+        error = "--frames and --seconds exclude each other";
+        return std::nullopt;
+    }
+    return o;
+}
+
+int Main(int argc, char** argv) {
+    std::vector<std::string> args(argv + 1, argv + argc);
+    std::string error;
+    auto opts = ParseOptions(args, error);
+    if (!opts) {
+        std::cerr << "qel: " << error << "\n" << Usage();
+        return 2;
+    }
+    if (opts->help) {
+        std::cout << Usage();
+        return 0;
+    }
+    engine::Log::SetEcho(opts->log);
+    if (opts->checkAssets) return CheckAssets(std::cout);
+
+    engine::Random::InitState(opts->seedGiven ? opts->seed : 0);
+    return RunGame(*opts);
+}
+
+}  // namespace qel::app

@@ -1,0 +1,92 @@
+#pragma once
+// Multicast events with C#-delegate semantics: handlers in subscription order,
+// duplicates allowed, Remove drops the last matching subscription and is harmless
+// when there is none, a raise works on the list as it was when it began.
+#include <algorithm>
+#include <cstdint>
+#include <functional>
+#include <memory>
+#include <stdexcept>
+#include <vector>
+
+namespace engine {
+
+// Identifies a subscription so it can be removed again: the subscriber (an object or
+// a static function's address) and an optional tag for several handlers of one owner.
+struct HandlerKey {
+    const void* owner = nullptr;
+    const void* tag = nullptr;
+    HandlerKey() = default;
+    HandlerKey(const void* o, const void* t = nullptr) : owner(o), tag(t) {}
+    template <class R, class... A>
+    HandlerKey(R (*fn)(A...)) : owner(reinterpret_cast<const void*>(fn)) {}
+    bool operator==(const HandlerKey&) const = default;
+};
+
+template <class... Args>
+class Event {
+public:
+    using Handler = std::function<void(Args...)>;
+
+    struct Entry {
+        HandlerKey key;
+        Handler fn;
+    };
+
+    void Add(HandlerKey key, Handler fn) { entries_->push_back({key, std::move(fn)}); }
+    // A free function is its own key.
+    void Add(void (*fn)(Args...)) { Add(HandlerKey(fn), Handler(fn)); }
+    void Remove(HandlerKey key) {
+        auto& e = *entries_;
+        for (auto it = e.rbegin(); it != e.rend(); ++it) {
+            if (it->key == key) {
+                e.erase(std::next(it).base());
+                return;
+            }
+        }
+    }
+    void Remove(void (*fn)(Args...)) { Remove(HandlerKey(fn)); }
+    // Removes every subscription of one owner, whatever its tag.
+    void RemoveOwner(const void* owner) {
+        auto& e = *entries_;
+        e.erase(std::remove_if(e.begin(), e.end(), [&](const Entry& x) { return x.key.owner == owner; }), e.end());
+    }
+    bool Contains(HandlerKey key) const {
+        return std::any_of(entries_->begin(), entries_->end(), [&](const Entry& x) { return x.key == key; });
+    }
+    void Clear() { entries_->clear(); }
+    bool Empty() const { return entries_->empty(); }
+    std::size_t Count() const { return entries_->size(); }
+
+    // Plain raise: a throwing handler ends the chain and the exception goes to the caller.
+    void Invoke(Args... args) const {
+        if (entries_->empty()) return;
+        auto snapshot = *entries_;
+        for (auto& e : snapshot) e.fn(args...);
+    }
+    void operator()(Args... args) const { Invoke(args...); }
+
+    // The handlers as they are now, for raises that isolate each handler.
+    std::vector<Entry> Snapshot() const { return *entries_; }
+
+private:
+    // Held by pointer so that an event may be moved while nobody raises it.
+    std::unique_ptr<std::vector<Entry>> entries_ = std::make_unique<std::vector<Entry>>();
+};
+
+// Calls every handler by itself; a throwing handler goes to onError and the rest still run.
+template <class OnError, class... Args>
+void InvokeIsolated(const Event<Args...>& ev, OnError&& onError, Args... args) {
+    if (ev.Empty()) return;
+    for (auto& e : ev.Snapshot()) {
+        try {
+            e.fn(args...);
+        } catch (const std::exception& ex) {
+            onError(ex);
+        } catch (...) {
+            onError(std::runtime_error("unknown exception"));
+        }
+    }
+}
+
+}  // namespace engine
