@@ -1,0 +1,35 @@
+#pragma once
+// The application object of the base scene: owns the save event every service hooks,
+// decides when the save store reaches the disk, and starts the services in order.
+#include "engine/Event.h"
+#include "engine/Object.h"
+#include "engine/Routine.h"
+
+namespace qel {
+
+class ApplicationLoader : public engine::Component {
+public:
+    static constexpr int saveVersion = 2;
+
+    // Save handlers: each writes its owner's record into the save store.
+    static engine::Event<>& SaveEvent();
+    // All handlers in one frame, then the main save file only.
+    static void CallSaveEvent();
+    // Load-time save-version check: a save of another version is wiped.
+    static void CheckSave();
+    static bool IsFirstLaunch();
+    static double lastSaveTime();
+
+    void Awake() override;
+    void OnApplicationPause(bool paused) override;
+    void OnApplicationFocus(bool focused) override;
+
+    // Restarts the autosave routine (on every world initialisation).
+    void RestartAutosave();
+
+private:
+    static engine::Routine DelayedSave();
+    static void TrySaveOnLeave();
+};
+
+}  // namespace qel

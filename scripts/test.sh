@@ -1,0 +1,38 @@
+#!/usr/bin/env bash
+# Installs what Qel needs, builds it with warnings as errors and runs every test:
+# once in a normal build, once under AddressSanitizer and UBSan.
+set -euo pipefail
+cd "$(dirname "$0")/.."
+bash scripts/install-deps.sh
+
+JOBS=${JOBS:-$(nproc)}
+BUILD=${BUILD_DIR:-build}
+
+run_suite() {
+    local dir=$1
+    shift
+    cmake -S . -B "$dir" -G Ninja -DQEL_WERROR=ON "$@"
+    cmake --build "$dir" -j "$JOBS"
+    ctest --test-dir "$dir" --output-on-failure -j "$JOBS"
+}
+
+echo "== normal build"
+run_suite "$BUILD/release" -DCMAKE_BUILD_TYPE=RelWithDebInfo
+"$BUILD/release/qel" --check-assets
+
+echo "== AddressSanitizer and UBSan"
+export ASAN_OPTIONS=detect_leaks=1:abort_on_error=1:strict_string_checks=1
+export UBSAN_OPTIONS=print_stacktrace=1:halt_on_error=1
+run_suite "$BUILD/sanitize" -DCMAKE_BUILD_TYPE=Debug -DQEL_SANITIZE=ON -DQEL_BUILD_BENCH=OFF
+
+if [ -f tests/fuzz/CMakeLists.txt ] && command -v clang++ >/dev/null; then
+    echo "== fuzzing the save-file reader (short run)"
+    cmake -S . -B "$BUILD/fuzz" -G Ninja -DCMAKE_C_COMPILER=clang -DCMAKE_CXX_COMPILER=clang++ \
+        -DQEL_FUZZ=ON -DQEL_BUILD_BENCH=OFF -DCMAKE_BUILD_TYPE=RelWithDebInfo
+    cmake --build "$BUILD/fuzz" -j "$JOBS" --target save_reader_fuzz
+    fuzz_bin=$(find "$BUILD/fuzz" -name save_reader_fuzz -type f -perm -u+x | head -n 1)
+    corpus=$(mktemp -d)
+    cp tests/fuzz/corpus/* "$corpus"/ 2>/dev/null || true
+    "$fuzz_bin" -max_total_time="${FUZZ_SECONDS:-30}" -timeout=10 -rss_limit_mb=2048 "$corpus"
+fi
+echo "all tests passed"
