@@ -1,17 +1,29 @@
 #include "app/Boot.h"
 
+#include "core/data/CheckAssets.h"
 #include "engine/Log.h"
+#include "engine/Storage.h"
 #include "engine/Time.h"
 #include "engine/World.h"
+#include "engine/audio/Audio.h"
+#include "engine/platform/Platform.h"
 
 namespace qel::app {
 
 int CheckAssets(std::ostream& out) {
-    out << "assets: no problems\n";
-    return 0;
+    int problems = qel::CheckAssets(out);
+    if (problems == 0) out << "assets: no problems\n";
+    return problems == 0 ? 0 : 1;
 }
 
 int RunGame(const Options& o) {
+    if (!o.dataDir.empty()) engine::Storage::SetDataDir(o.dataDir);
+    const bool timed = o.frames || o.seconds;
+    // A timed run keeps the virtual clock, so it plays the same on any machine.
+    const bool window = !o.headless && engine::Platform::Open(540, 960, "Qel", !timed);
+    engine::Audio::Init(!o.headless);
+    engine::Engine::OnFrameEnd().Add(&engine::Audio::Update);
+
     engine::SceneManager::Register("Base", [] {});
     engine::SceneManager::LoadBaseScene("Base");
     if (o.frames) {
@@ -21,7 +33,16 @@ int RunGame(const Options& o) {
     } else {
         while (!engine::Engine::QuitRequested()) engine::Engine::Frame();
     }
-    return 0;
+
+    int rc = 0;
+    if (!o.screenshot.empty()) {
+        if (!window) engine::Log::Error("[Runner] => --screenshot needs a window");
+        rc = window && engine::Platform::SaveScreenshot(o.screenshot) ? 0 : 1;
+    }
+    engine::Prefs::Save();
+    engine::Audio::Shutdown();
+    engine::Platform::Close();
+    return rc;
 }
 
 }  // namespace qel::app

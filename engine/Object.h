@@ -44,8 +44,7 @@ public:
 
     std::uint64_t instanceId() const { return id_; }
     const std::shared_ptr<ObjectHandle>& handle() const { return handle_; }
-    // False once destroyed (after the end-of-frame destroy) or while a destroy is pending
-    // when asked with pendingCounts.
+    // False once destroyed (after the end-of-frame destroy).
     bool alive() const { return handle_->ptr != nullptr; }
     bool destroyPending() const { return destroyPending_; }
 
@@ -55,6 +54,9 @@ protected:
     std::shared_ptr<ObjectHandle> handle_;
     bool destroyPending_ = false;
 };
+
+// The handle of the object that owns a transform.
+const std::shared_ptr<ObjectHandle>& TransformOwnerHandle(const Transform* t);
 
 // A weak handle: equals none once its object is destroyed.
 template <class T>
@@ -95,19 +97,30 @@ private:
     static std::shared_ptr<ObjectHandle> HandleOf(T* p) {
         if constexpr (std::is_base_of_v<Object, T>) {
             return static_cast<Object*>(p)->handle();
-        } else {
+        } else if constexpr (std::is_same_v<std::remove_cv_t<T>, Transform>) {
+            return TransformOwnerHandle(p);
+        } else if constexpr (std::is_polymorphic_v<T>) {
             auto* o = dynamic_cast<Object*>(p);
             return o ? o->handle() : nullptr;
+        } else {
+            return nullptr;
         }
     }
     std::shared_ptr<ObjectHandle> h_;
     T* p_ = nullptr;
 };
 
+// Keys maps by the handle slot: stable even after the object dies, unlike ==.
 struct RefHash {
     template <class T>
     std::size_t operator()(const Ref<T>& r) const {
         return std::hash<const void*>()(r.key());
+    }
+};
+struct RefKeyEqual {
+    template <class T>
+    bool operator()(const Ref<T>& a, const Ref<T>& b) const {
+        return a.key() == b.key();
     }
 };
 

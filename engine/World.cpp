@@ -4,6 +4,7 @@
 #include "engine/Random.h"
 #include "engine/Statics.h"
 #include "engine/Time.h"
+#include "engine/tween/Tween.h"
 
 #include <glm/gtc/matrix_transform.hpp>
 #include <glm/gtx/quaternion.hpp>
@@ -546,6 +547,8 @@ detail::WaitAwaiter WaitWhile(std::function<bool()> p) {
 
 // ---------------------------------------------------------------- Transform
 
+const std::shared_ptr<ObjectHandle>& TransformOwnerHandle(const Transform* t) { return t->gameObject()->handle(); }
+
 namespace {
 glm::mat4 TRS(const Vector3& t, const Quaternion& r, const Vector3& s) {
     glm::mat4 m = glm::translate(glm::mat4(1), t) * glm::mat4_cast(r);
@@ -591,8 +594,10 @@ void Transform::SetParent(Transform* parent, bool worldPositionStays) {
     Quaternion wr = rotation();
     Vector3 ws = lossyScale();
     if (parent_) {
+        // Pools park and unpark the newest child most, so search from the back.
         auto& sib = parent_->children_;
-        sib.erase(std::remove(sib.begin(), sib.end(), this), sib.end());
+        auto it = std::find(sib.rbegin(), sib.rend(), this);
+        if (it != sib.rend()) sib.erase(std::next(it).base());
     }
     parent_ = parent;
     if (parent_) {
@@ -943,6 +948,7 @@ void Engine::Frame() {
     // 5. Routines and timed calls.
     World::ResumeRoutines(WaitKind::NextFrame);
     World::RunTimers();
+    Tweens::Update();
 
     // 6. Late update.
     World::ForEachLive([](Component* c) {

@@ -59,7 +59,9 @@ nlohmann::json Parse(std::string_view text);
 // shortest text that reads back when 7 digits would change it.
 double FloatToWritten(float value);
 
-// Opt an enum into flag texts: a combination is written as its names joined by ",".
+// Opt an enum into flag texts: a combination is written as its names joined by ",", and
+// "A,B" (spaces allowed) reads back as A|B.
+//   template <> struct qel::json::IsFlags<MyFlags> : std::true_type {};
 template <class E>
 struct IsFlags : std::false_type {};
 
@@ -198,7 +200,7 @@ std::string EnumToText(E value) {
             }
         }
         if (rest == 0 && !names.empty()) {
-            // Names in ascending value order, as they are read back in any order.
+            // Smallest flag first.
             for (auto it = names.rbegin(); it != names.rend(); ++it) {
                 if (!text.empty()) text += ',';
                 text += *it;

@@ -78,7 +78,7 @@ void AppendString(std::string& out, std::string_view s) {
         std::size_t run = i;
         while (run < s.size()) {
             auto c = static_cast<unsigned char>(s[run]);
-            if (c < 0x20 || c >= 0x7F || c == '"' || c == '\\') break;
+            if (c < 0x20 || c >= 0x80 || c == '"' || c == '\\') break;
             ++run;
         }
         out.append(s.data() + i, run - i);
@@ -105,7 +105,9 @@ void AppendString(std::string& out, std::string_view s) {
             case '\n': out += "\\n"; break;
             case '\r': out += "\\r"; break;
             case '\t': out += "\\t"; break;
-            // Every other control character (bell and zero too) as \u00xx, which any JSON reader takes.
+            case '\a': out += "\\a"; break;
+            case '\0': out += "\\0"; break;
+            // Every other control character as \u00xx, which any JSON reader takes.
             default: AppendUnit(out, c); break;
         }
     }
@@ -222,6 +224,7 @@ public:
     explicit Reader(std::string_view text) : s_(text) {}
 
     nlohmann::json Document() {
+        if (s_.substr(0, 3) == "\xEF\xBB\xBF") pos_ = 3;  // a byte-order mark from a text editor
         SkipSpace();
         if (pos_ >= s_.size()) Fail("no JSON value");
         auto v = Value(0);

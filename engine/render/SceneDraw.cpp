@@ -1,0 +1,132 @@
+#include "engine/render/SceneDraw.h"
+
+#include "engine/Time.h"
+#include "engine/World.h"
+
+#include <glm/gtc/matrix_transform.hpp>
+
+#include <algorithm>
+
+namespace engine::render {
+namespace {
+
+// A camera-facing strip through `pts` (world), widths and colours interpolated along it.
+void Ribbon(std::vector<ColorVertex>& out, const std::vector<Vector3>& pts, const std::vector<float>& widths,
+            const std::vector<Color>& colors, const Vector3& eye) {
+    if (pts.size() < 2) return;
+    auto side = [&](std::size_t i) {
+        Vector3 dir = (i + 1 < pts.size()) ? pts[i + 1] - pts[i] : pts[i] - pts[i - 1];
+        Vector3 toEye = eye - pts[i];
+        Vector3 s = glm::cross(dir, toEye);
+        float len = glm::length(s);
+        return len > 1e-6f ? s / len * (widths[i] * 0.5f) : Vector3(0);
+    };
+    for (std::size_t i = 0; i + 1 < pts.size(); ++i) {
+        Vector3 s0 = side(i), s1 = side(i + 1);
+        ColorVertex a{pts[i] - s0, colors[i]}, b{pts[i] + s0, colors[i]};
+        ColorVertex c{pts[i + 1] + s1, colors[i + 1]}, d{pts[i + 1] - s1, colors[i + 1]};
+        out.insert(out.end(), {a, b, c, a, c, d});
+    }
+}
+
+void Lines(SceneDrawList& dl, const Vector3& eye) {
+    for (auto* lr : Find::ObjectsOfType<LineRenderer>()) {
+        if (!lr->isActiveAndEnabled()) continue;
+        auto pts = lr->WorldPoints();
+        if (lr->loop && pts.size() > 2) pts.push_back(pts.front());
+        std::vector<float> w;
+        std::vector<Color> c;
+        for (std::size_t i = 0; i < pts.size(); ++i) {
+            float t = pts.size() > 1 ? static_cast<float>(i) / static_cast<float>(pts.size() - 1) : 0.0f;
+            w.push_back(lr->startWidth + (lr->endWidth - lr->startWidth) * t);
+            c.push_back(Color::Lerp(lr->startColor, lr->endColor, t) * lr->material.color);
+        }
+        Ribbon(dl.triangles, pts, w, c, eye);
+    }
+    for (auto* tr : Find::ObjectsOfType<TrailRenderer>()) {
+        if (!tr->isActiveAndEnabled()) continue;
+        std::vector<Vector3> pts;
+        std::vector<float> w;
+        std::vector<Color> c;
+        double now = Time::time();
+        // Newest first: the start of the trail is at the object.
+        for (auto it = tr->points().rbegin(); it != tr->points().rend(); ++it) {
+            float t = tr->time > 0 ? static_cast<float>(std::clamp((now - it->born) / tr->time, 0.0, 1.0)) : 1.0f;
+            pts.push_back(it->position);
+            w.push_back(tr->startWidth + (tr->endWidth - tr->startWidth) * t);
+            c.push_back(Color::Lerp(tr->startColor, tr->endColor, t) * tr->material.color);
+        }
+        Ribbon(dl.triangles, pts, w, c, eye);
+    }
+}
+
+void Particles(SceneDrawList& dl, const Vector3& camRight, const Vector3& camUp) {
+    for (auto* ps : Find::ObjectsOfType<ParticleSystem>()) {
+        if (!ps->isActiveAndEnabled()) continue;
+        for (auto& p : ps->particles()) {
+            float life = p.lifetime > 0 ? std::clamp(p.age / p.lifetime, 0.0f, 1.0f) : 1.0f;
+            Color c = p.color;
+            c.a *= 1.0f - life;
+            float h = p.size * 0.5f * (1.0f - 0.5f * life);
+            Vector3 r = camRight * h, u = camUp * h;
+            ColorVertex a{p.position - r - u, c}, b{p.position + r - u, c}, cc{p.position + r + u, c},
+                d{p.position - r + u, c};
+            dl.triangles.insert(dl.triangles.end(), {a, b, cc, a, cc, d});
+        }
+    }
+}
+}  // namespace
+
+SceneDrawList BuildSceneDrawList(const Camera& cam, int width, int height) {
+    SceneDrawList dl;
+    float aspect = static_cast<float>(std::max(1, width)) / static_cast<float>(std::max(1, height));
+    dl.clearColor = cam.backgroundColor;
+    dl.view = cam.worldToCameraMatrix();
+    dl.projection = cam.ProjectionFor(aspect);
+    dl.ambientSky = RenderSettings::ambientSkyColor();
+    dl.ambientEquator = RenderSettings::ambientEquatorColor();
+    dl.ambientGround = RenderSettings::ambientGroundColor();
+    if (Light* sun = Light::Sun()) {
+        dl.lightDirection = glm::normalize(sun->transform()->forward());
+        dl.lightColor = sun->color * sun->intensity;
+        dl.lightColor.a = 1;
+    }
+
+    const Transform* ct = cam.transform();
+    Vector3 eye = ct->position(), right = ct->right(), up = ct->up();
+
+    for (auto* mr : Find::ObjectsOfType<MeshRenderer>()) {
+        if (!mr->isActiveAndEnabled()) continue;
+        glm::mat4 m = mr->transform()->localToWorldMatrix() * glm::translate(glm::mat4(1.0f), mr->offset) *
+                      glm::scale(glm::mat4(1.0f), mr->size);
+        dl.meshes.push_back({mr->shape, m, mr->material.color, !mr->material.unlit});
+    }
+    for (auto* sr : Find::ObjectsOfType<SpriteRenderer>()) {
+        if (!sr->isActiveAndEnabled()) continue;
+        const Transform* t = sr->transform();
+        glm::mat4 basis = sr->billboard
+                              ? glm::translate(glm::mat4(1.0f), t->position()) * glm::mat4_cast(ct->rotation()) *
+                                    glm::scale(glm::mat4(1.0f), t->lossyScale())
+                              : t->localToWorldMatrix();
+        Vector3 s(sr->size.x * (sr->flipX ? -1.0f : 1.0f), sr->size.y * (sr->flipY ? -1.0f : 1.0f), 1.0f);
+        dl.sprites.push_back({sr->sprite, basis * glm::scale(glm::mat4(1.0f), s), sr->tint * sr->material.color});
+    }
+    Lines(dl, eye);
+    Particles(dl, right, up);
+
+    for (auto* tm : Find::ObjectsOfType<TextMesh>()) {
+        if (!tm->isActiveAndEnabled() || tm->text.empty()) continue;
+        Vector3 p = tm->transform()->position();
+        Vector3 vp = cam.WorldToViewportPoint(p, aspect);
+        if (vp.z <= cam.nearClipPlane || vp.z >= cam.farClipPlane) continue;
+        // The label's height: how far its top lands from its centre on screen.
+        Vector3 top = cam.WorldToViewportPoint(p + up * tm->characterSize, aspect);
+        float px = std::abs(top.y - vp.y) * static_cast<float>(height);
+        dl.labels.push_back({tm->text, Vector2(vp.x * static_cast<float>(width), (1.0f - vp.y) * static_cast<float>(height)),
+                             px, tm->textColor * tm->material.color, tm->richText, vp.z});
+    }
+    std::stable_sort(dl.labels.begin(), dl.labels.end(), [](const LabelItem& a, const LabelItem& b) { return a.depth > b.depth; });
+    return dl;
+}
+
+}  // namespace engine::render

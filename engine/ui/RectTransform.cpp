@@ -1,0 +1,242 @@
+#include "engine/ui/RectTransform.h"
+
+#include "engine/render/Camera.h"
+#include "engine/ui/Canvas.h"
+#include "engine/ui/Screen.h"
+#include "engine/ui/detail/UIState.h"
+
+#include <cmath>
+
+namespace engine {
+
+using ui_detail::MarkDirty;
+
+RectTransform* RectTransform::parentRect() const {
+    if (!gameObject()) return nullptr;
+    Transform* p = transform()->parent();
+    return p ? p->gameObject()->GetComponent<RectTransform>() : nullptr;
+}
+
+Vector2 RectTransform::parentSize() const {
+    RectTransform* p = parentRect();
+    return p ? p->rect().size() : Vector2(0, 0);
+}
+
+Rect RectTransform::rect() const {
+    Vector2 size = parentSize() * (anchorMax_ - anchorMin_) + sizeDelta_;
+    return {-pivot_.x * size.x, -pivot_.y * size.y, size.x, size.y};
+}
+
+Vector2 RectTransform::AnchorReference() const {
+    RectTransform* p = parentRect();
+    Rect pr = p ? p->rect() : Rect{};
+    Vector2 a = anchorMin_ + (anchorMax_ - anchorMin_) * pivot_;
+    return pr.min() + pr.size() * a;
+}
+
+void RectTransform::Sync() const {
+    if (!gameObject()) return;
+    Transform* t = transform();
+    Vector3 lp = t->localPosition();
+    if (!bound_) {
+        bound_ = true;
+        written_ = AnchorReference() + anchoredPosition_;
+        t->setLocalPosition({written_.x, written_.y, lp.z});
+        return;
+    }
+    if (lp.x != written_.x || lp.y != written_.y) {
+        anchoredPosition_ += Vector2(lp.x, lp.y) - written_;
+        written_ = {lp.x, lp.y};
+    }
+}
+
+void RectTransform::ApplyPosition() {
+    if (!gameObject()) return;
+    Sync();
+    Vector2 w = AnchorReference() + anchoredPosition_;
+    Transform* t = transform();
+    t->setLocalPosition({w.x, w.y, t->localPosition().z});
+    written_ = w;
+}
+
+void RectTransform::Changed() {
+    ApplyPosition();
+    MarkDirty();
+}
+
+Vector2 RectTransform::anchoredPosition() const {
+    Sync();
+    return anchoredPosition_;
+}
+
+void RectTransform::setAnchorMin(Vector2 v) {
+    Sync();
+    anchorMin_ = v;
+    Changed();
+}
+void RectTransform::setAnchorMax(Vector2 v) {
+    Sync();
+    anchorMax_ = v;
+    Changed();
+}
+void RectTransform::setAnchors(Vector2 mn, Vector2 mx) {
+    Sync();
+    anchorMin_ = mn;
+    anchorMax_ = mx;
+    Changed();
+}
+void RectTransform::setPivot(Vector2 v) {
+    Sync();
+    pivot_ = v;
+    Changed();
+}
+void RectTransform::setAnchoredPosition(Vector2 v) {
+    Sync();
+    anchoredPosition_ = v;
+    Changed();
+}
+void RectTransform::setSizeDelta(Vector2 v) {
+    Sync();
+    sizeDelta_ = v;
+    Changed();
+}
+
+Vector2 RectTransform::offsetMin() const { return anchoredPosition() - sizeDelta_ * pivot_; }
+Vector2 RectTransform::offsetMax() const { return anchoredPosition() + sizeDelta_ * (Vector2(1, 1) - pivot_); }
+
+void RectTransform::setOffsetMin(Vector2 v) {
+    Sync();
+    Vector2 offset = v - (anchoredPosition_ - sizeDelta_ * pivot_);
+    sizeDelta_ -= offset;
+    anchoredPosition_ += offset * (Vector2(1, 1) - pivot_);
+    Changed();
+}
+void RectTransform::setOffsetMax(Vector2 v) {
+    Sync();
+    Vector2 offset = v - (anchoredPosition_ + sizeDelta_ * (Vector2(1, 1) - pivot_));
+    sizeDelta_ += offset;
+    anchoredPosition_ += offset * pivot_;
+    Changed();
+}
+
+std::array<Vector3, 4> RectTransform::GetLocalCorners() const {
+    Rect r = rect();
+    return {Vector3(r.xMin(), r.yMin(), 0), Vector3(r.xMin(), r.yMax(), 0), Vector3(r.xMax(), r.yMax(), 0),
+            Vector3(r.xMax(), r.yMin(), 0)};
+}
+
+std::array<Vector3, 4> RectTransform::GetWorldCorners() const {
+    auto c = GetLocalCorners();
+    if (!gameObject()) return c;
+    Sync();
+    glm::mat4 m = transform()->localToWorldMatrix();
+    for (auto& p : c) p = Vector3(m * glm::vec4(p, 1));
+    return c;
+}
+
+Rect RectTransform::canvasRect() const {
+    auto c = GetWorldCorners();
+    Canvas* root = gameObject() ? Canvas::RootCanvasOf(gameObject()) : nullptr;
+    if (root) {
+        glm::mat4 inv = root->transform()->worldToLocalMatrix();
+        for (auto& p : c) p = Vector3(inv * glm::vec4(p, 1));
+    }
+    Vector2 mn(c[0]), mx(c[0]);
+    for (auto& p : c) {
+        mn = glm::min(mn, Vector2(p));
+        mx = glm::max(mx, Vector2(p));
+    }
+    return Rect::MinMax(mn, mx);
+}
+
+void RectTransform::SetSizeWithCurrentAnchors(Axis axis, float size) {
+    int i = static_cast<int>(axis);
+    Sync();
+    Vector2 sd = sizeDelta_;
+    sd[i] = size - parentSize()[i] * (anchorMax_[i] - anchorMin_[i]);
+    sizeDelta_ = sd;
+    Changed();
+}
+
+void RectTransform::SetInsetAndSizeFromParentEdge(Edge edge, float inset, float size) {
+    int axis = (edge == Edge::Top || edge == Edge::Bottom) ? 1 : 0;
+    bool end = (edge == Edge::Top || edge == Edge::Right);
+    float anchor = end ? 1.0f : 0.0f;
+    Sync();
+    anchorMin_[axis] = anchor;
+    anchorMax_[axis] = anchor;
+    sizeDelta_[axis] = size;
+    anchoredPosition_[axis] = end ? -inset - size * (1 - pivot_[axis]) : inset + size * pivot_[axis];
+    Changed();
+}
+
+void RectTransform::SetAnchorsToSafeArea() {
+    Rect safe = Screen::safeArea();
+    Vector2 screen(static_cast<float>(Screen::width()), static_cast<float>(Screen::height()));
+    if (screen.x <= 0 || screen.y <= 0) return;
+    setAnchors(safe.min() / screen, safe.max() / screen);
+}
+
+void RectTransform::OnEnable() { MarkDirty(); }
+void RectTransform::OnDisable() { MarkDirty(); }
+
+namespace {
+bool ScreenRay(const RectTransform* rect, Vector2 screen, Vector3& origin, Vector3& dir, bool& screenSpace) {
+    Canvas* root = Canvas::RootCanvasOf(rect->gameObject());
+    screenSpace = !root || root->isScreenSpace();
+    if (screenSpace) {
+        origin = Vector3(screen, -100);
+        dir = Vector3(0, 0, 1);
+        return true;
+    }
+    Camera* cam = root->worldCamera.get();
+    if (!cam) cam = Camera::main();
+    if (!cam) return false;
+    Ray ray = cam->ScreenPointToRay(Vector3(screen, 0));
+    origin = ray.origin;
+    dir = ray.direction;
+    return true;
+}
+}  // namespace
+
+bool RectTransformUtility::ScreenPointToLocalPointInRectangle(const RectTransform* rect, Vector2 screen, Vector2& local) {
+    if (!rect || !rect->gameObject()) return false;
+    Vector3 origin, dir;
+    bool screenSpace = true;
+    if (!ScreenRay(rect, screen, origin, dir, screenSpace)) return false;
+    glm::mat4 inv = rect->transform()->worldToLocalMatrix();
+    Vector3 o(inv * glm::vec4(origin, 1));
+    Vector3 d(inv * glm::vec4(dir, 0));
+    if (std::abs(d.z) < 1e-12f) return false;
+    float t = -o.z / d.z;
+    if (!screenSpace && t < 0) return false;
+    local = Vector2(o + d * t);
+    return true;
+}
+
+bool RectTransformUtility::ScreenPointToWorldPointInRectangle(const RectTransform* rect, Vector2 screen, Vector3& world) {
+    Vector2 local(0, 0);
+    if (!ScreenPointToLocalPointInRectangle(rect, screen, local)) return false;
+    world = rect->transform()->TransformPoint(Vector3(local, 0));
+    return true;
+}
+
+bool RectTransformUtility::RectangleContainsScreenPoint(const RectTransform* rect, Vector2 screen) {
+    Vector2 local(0, 0);
+    return ScreenPointToLocalPointInRectangle(rect, screen, local) && rect->rect().Contains(local);
+}
+
+RectTransform* RectOf(GameObject* go) {
+    if (!go) return nullptr;
+    if (auto* r = go->GetComponent<RectTransform>()) return r;
+    return go->AddComponent<RectTransform>();
+}
+RectTransform* RectOf(const Component* c) { return c ? RectOf(c->gameObject()) : nullptr; }
+
+GameObject* CreateUIObject(const std::string& name, Transform* parent) {
+    GameObject* go = GameObject::Create(name, parent);
+    go->AddComponent<RectTransform>();
+    return go;
+}
+
+}  // namespace engine

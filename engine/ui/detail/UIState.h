@@ -1,0 +1,46 @@
+#pragma once
+// Static state of the UI model, kept in engine::Global so a reset gives a fresh UI.
+#include "engine/Object.h"
+#include "engine/ui/Rect.h"
+
+#include <cstdint>
+#include <functional>
+#include <unordered_map>
+#include <string>
+#include <vector>
+
+namespace engine {
+class Canvas;
+class EventSystem;
+class Text;
+}  // namespace engine
+
+namespace engine::ui_detail {
+
+struct UIState {
+    int screenWidth = 540;
+    int screenHeight = 960;
+    Rect safeArea{0, 0, 540, 960};
+    float dpi = 96;
+
+    bool layoutDirty = true;
+    bool inLayout = false;
+    std::vector<Ref<Canvas>> canvases;  // enabled canvases, in enable order
+    Ref<EventSystem> eventSystem;
+    std::unordered_map<std::uint64_t, std::uint8_t> hitKinds;  // by component instance id
+
+    std::function<Vector2(const std::string&)> spriteSize;
+    std::function<Vector2(const std::string&)> textureSize;
+    std::function<Vector2(const Text&, float maxWidth)> textMeasure;
+};
+
+UIState& State();
+// Changes made by the layout pass itself do not count.
+inline void MarkDirty() {
+    auto& s = State();
+    if (!s.inLayout) s.layoutDirty = true;
+}
+// Registers the per-frame layout pass with the frame loop (once per process).
+void EnsureFrameHook();
+
+}  // namespace engine::ui_detail
