@@ -1,5 +1,6 @@
 #include "app/Boot.h"
 
+#include "core/app/GameStart.h"
 #include "core/data/CheckAssets.h"
 #include "engine/Log.h"
 #include "engine/Storage.h"
@@ -24,8 +25,7 @@ int RunGame(const Options& o) {
     engine::Audio::Init(!o.headless);
     engine::Engine::OnFrameEnd().Add(&engine::Audio::Update);
 
-    engine::SceneManager::Register("Base", [] {});
-    engine::SceneManager::LoadBaseScene("Base");
+    qel::StartGame();
     if (o.frames) {
         engine::Engine::RunFrames(static_cast<int>(*o.frames));
     } else if (o.seconds) {

@@ -1,3 +1,4 @@
+#include "core/delay/DelayCallManager.h"
 #include "engine/Routine.h"
 #include "engine/World.h"
 
@@ -35,5 +36,19 @@ void BM_FrameWithWaitingRoutines(benchmark::State& state) {
     engine::Engine::ResetAll();
 }
 BENCHMARK(BM_FrameWithWaitingRoutines)->Arg(10000);
+
+}  // namespace
+
+namespace {
+
+void BM_FrameWithPendingDelayedCalls(benchmark::State& state) {
+    engine::Engine::ResetAll();
+    const int n = static_cast<int>(state.range(0));
+    for (int i = 0; i < n; ++i) qel::DelayCallManager::DelayCall([] {}, 1e9f);
+    for (auto _ : state) engine::Engine::Frame();
+    state.SetItemsProcessed(state.iterations() * n);
+    engine::Engine::ResetAll();
+}
+BENCHMARK(BM_FrameWithPendingDelayedCalls)->Arg(10000);
 
 }  // namespace

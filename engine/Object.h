@@ -179,6 +179,7 @@ private:
     bool awoken_ = false;
     bool started_ = false;
     bool enableCalled_ = false;  // OnEnable ran and OnDisable has not yet
+    bool detach_ = false;        // its destroy ran; removed from its object in one pass
     std::uint64_t order_ = 0;
 };
 

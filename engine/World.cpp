@@ -228,7 +228,7 @@ public:
             if (auto* c = AsComponent(h)) Disable(c);
         for (auto& h : comps)
             if (auto* c = AsComponent(h))
-                if (c->awoken_) Guarded("OnDestroy", [&] { c->OnDestroy(); });
+                if (c->awoken_ && !c->detach_) Guarded("OnDestroy", [&] { c->OnDestroy(); });
         if (!go->alive()) return;
         if (go->transform_.parent_) {
             auto& sib = go->transform_.parent_->children_;
@@ -243,27 +243,34 @@ public:
             W().objects.erase(g->id_);
         }
     }
+    // Runs the component's last callbacks; the caller removes it from its object.
     static void DestroyComponentNow(Component* c) {
         for (auto& r : W().routines)
             if (r->host.get() == c->handle().get()) StopRoutine(*r);
         Disable(c);
         if (c->awoken_) Guarded("OnDestroy", [&] { c->OnDestroy(); });
-        auto* go = c->go_;
-        auto& v = go->components_;
-        v.erase(std::remove_if(v.begin(), v.end(), [&](const std::unique_ptr<Component>& p) { return p.get() == c; }),
-                v.end());
+        c->detach_ = true;
     }
     static void ProcessDestroys() {
         for (int guard = 0; guard < 64 && !W().pendingDestroy.empty(); ++guard) {
             auto batch = std::move(W().pendingDestroy);
             W().pendingDestroy.clear();
+            std::vector<std::shared_ptr<ObjectHandle>> owners;
             for (auto& h : batch) {
                 if (!h->ptr) continue;
                 if (auto* go = dynamic_cast<GameObject*>(h->ptr)) {
                     DestroyNow(go);
                 } else if (auto* c = dynamic_cast<Component*>(h->ptr)) {
-                    if (c->go_->alive()) DestroyComponentNow(c);
+                    if (!c->go_->alive() || c->detach_) continue;
+                    DestroyComponentNow(c);
+                    owners.push_back(c->go_->handle());
                 }
+            }
+            // One pass per object, so destroying many components of one object stays linear.
+            for (auto& oh : owners) {
+                if (!oh->ptr) continue;
+                auto& v = static_cast<GameObject*>(oh->ptr)->components_;
+                std::erase_if(v, [](const std::unique_ptr<Component>& p) { return p->detach_; });
             }
         }
     }
@@ -993,6 +1000,9 @@ void Engine::ResetAll() {
     auto objects = std::move(w.objects);
     objects.clear();
     W() = WorldState{};
+    // Scene notices are the game's subscriptions; platform hooks stay for the whole process.
+    R().sceneLoaded.Clear();
+    R().sceneUnloaded.Clear();
     Time::Reset();
     Clock::Reset();
     Random::Reset();

@@ -1,6 +1,8 @@
 #pragma once
-// The single entry for design events. The full service (event cache, level reports,
-// meta-game events) builds on this; senders only ever call CustomEvent.
+// The single entry for design events: builds the event id, sends it or hands it to the
+// cache, flushes the cache at start-up and every fourth minute, and reports levels.
+#include "core/flow/LevelResult.h"
+
 #include <boost/describe/enum_to_string.hpp>
 
 #include <cstdint>
@@ -43,15 +45,38 @@ struct SentDesignEvent {
 
 class MyAnalytics {
 public:
+    static constexpr float SEND_CACHED_ANALYTICS_DELAY_MINUTES = 4.0f;
+    static constexpr float SendCheckBatteryMinutesNeedLeft = 5.0f;
+
     // Builds the event id (name, then ":" and each parameter's text) and sends or caches it.
     // Never fails outward.
     static void CustomEvent(const std::string& eventName, const AnalyticsData& data = {}, float value = 0,
                             AnalyticsCacheMergeType mergeType = AnalyticsCacheMergeType::None);
     static std::string BuildEventId(const std::string& eventName, const AnalyticsData& data);
 
+    // Start-up, after the window manager.
+    static void Initialization();
+    static void OnMinuteTick();
+    static void SendCachedEvents();
+    // Level start, once the battle is set up.
+    static void OnStartLevel();
+    // Level end: notes the finished level's scene; the reports follow once its result exists.
+    static void OnFinishLevel(int level);
+    static void OnLevelResultReady(const LevelResult& result);
+    static void CheckDeviceFpsTrigger(const std::string& name);
+    static void AppInstallSource();
+    static void CheckDeviceBattery();
+    static std::string GetCorrectName(const std::string& name);
+    static void ServiceResourceEvent(int flowType, const std::string& currency, float amount,
+                                     const std::string& itemType, const std::string& itemId);
+
     // The outside service's design event; written to the analytics sink.
     static void SendDesignEvent(const std::string& id, float value);
     static const std::vector<SentDesignEvent>& SentEvents();
+
+    static float leftMinutesToSendCachedAnalytics();
+    static float startBattery();
+    static double startSessionTime();
 };
 
 }  // namespace qel

@@ -1,10 +1,21 @@
 #include "core/app/ApplicationLoader.h"
 
+#include "core/analytics/MyAnalytics.h"
+#include "core/app/FixGameRun.h"
+#include "core/flow/GameManager.h"
+#include "core/quality/FPSTest.h"
 #include "core/save/SaveLoadDataManager.h"
+#include "core/server/ServerRefreshTimer.h"
+#include "core/sound/SoundManager.h"
+#include "core/sprites/SpriteManager.h"
+#include "core/wallet/Stock.h"
+#include "core/world/WorldManager.h"
 #include "engine/Log.h"
+#include "engine/render/Renderers.h"
 #include "engine/Statics.h"
 #include "engine/Storage.h"
 #include "engine/Time.h"
+#include "inventory/InventoryManager.h"
 
 #include <exception>
 
@@ -53,7 +64,33 @@ void ApplicationLoader::CheckSave() {
     SaveLoadDataManager::Save<int>("SaveVersion", saveVersion);
 }
 
-void ApplicationLoader::Awake() { S().host = this; }
+void ApplicationLoader::Awake() {
+    S().host = this;
+    engine::Log::SetEnabled(false);
+    engine::QualitySettings::setTargetFrameRate(kTargetFrameRate);
+    gameObject()->DontDestroyOnLoad();
+
+    // Sound's first data lookup loads every data asset.
+    SoundManager::Initialization();
+    SpriteManager::Initialization();
+    Stock::Initialization();
+    ServerRefreshTimer::Init();
+    InventoryManager::Initialization();
+    // The window manager starts here; it opens the loading window.
+    MyAnalytics::Initialization();
+
+    auto& afterInit = WorldManager::OnAfterAllInitialization();
+    afterInit.Remove(&S());
+    afterInit.Add(&S(), [] {
+        if (auto* host = S().host.get()) host->RestartAutosave();
+    });
+
+    if (FixGameRun::IsFIxGameRun()) {
+        GameManager::PrepareLevel();
+    } else {
+        FPSTest::CheckFPS([](int) { GameManager::PrepareLevel(); });
+    }
+}
 
 void ApplicationLoader::TrySaveOnLeave() {
     auto& s = S();

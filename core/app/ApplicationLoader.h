@@ -10,6 +10,7 @@ namespace qel {
 class ApplicationLoader : public engine::Component {
 public:
     static constexpr int saveVersion = 2;
+    static constexpr int kTargetFrameRate = 60;
 
     // Save handlers: each writes its owner's record into the save store.
     static engine::Event<>& SaveEvent();
@@ -20,6 +21,7 @@ public:
     static bool IsFirstLaunch();
     static double lastSaveTime();
 
+    // Starts the services in their fixed order and hands over to the level flow.
     void Awake() override;
     void OnApplicationPause(bool paused) override;
     void OnApplicationFocus(bool focused) override;

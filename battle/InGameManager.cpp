@@ -1,0 +1,54 @@
+#include "battle/InGameManager.h"
+
+#include "core/flow/GameManager.h"
+#include "engine/Statics.h"
+#include "engine/World.h"
+
+namespace qel {
+namespace {
+struct BattleState {
+    engine::Event<> onStartLevel;
+    bool isGameNow = false;
+    engine::Ref<::qel::TurnManager> turnManager;
+    InGameManager::Outcome outcome;
+};
+BattleState& S() { return engine::Global<BattleState>(); }
+}  // namespace
+
+engine::Event<>& InGameManager::OnStartLevel() { return S().onStartLevel; }
+bool InGameManager::IsGameNow() { return S().isGameNow; }
+TurnManager* InGameManager::TurnManager() { return S().turnManager.get(); }
+InGameManager::Outcome& InGameManager::outcome() { return S().outcome; }
+
+void InGameManager::Initialization() {
+    auto& s = S();
+    s.outcome = Outcome{};
+    if (!s.turnManager) s.turnManager = engine::Find::ObjectOfType<::qel::TurnManager>();
+    if (!s.turnManager) s.turnManager = engine::GameObject::Create("TurnManager")->AddComponent<::qel::TurnManager>();
+    s.isGameNow = true;
+    s.onStartLevel.Invoke();
+}
+
+void InGameManager::SetResult(LevelResult& result) {
+    auto& o = S().outcome;
+    if (o.fakeWin) {
+        result.IsComplete = true;
+        result.Rating = 50;
+        result.LevelExperience = o.experienceReward;
+    } else if (o.leftMatch) {
+        result.IsComplete = false;
+        result.IsLeaveMatch = true;
+        result.LevelExperience = 0;
+    } else {
+        result.IsComplete = o.enemyTeamDead;
+        result.Rating = o.enemyTeamDead ? 50.0f : 0.0f;
+        result.LevelExperience = o.experienceReward;
+    }
+}
+
+void InGameManager::FinishGame() {
+    GameManager::FinishLevel();
+    S().isGameNow = false;
+}
+
+}  // namespace qel

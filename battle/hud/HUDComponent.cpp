@@ -1,0 +1,37 @@
+#include "battle/hud/HUDComponent.h"
+
+#include "engine/Statics.h"
+#include "engine/World.h"
+#include "ui/showable/ShowableComponent.h"
+
+namespace qel {
+namespace {
+struct HUDState {
+    engine::Ref<HUDComponent> instance;
+};
+HUDState& S() { return engine::Global<HUDState>(); }
+}  // namespace
+
+HUDComponent* HUDComponent::Instance() {
+    auto& s = S();
+    if (!s.instance) s.instance = engine::Find::ObjectOfType<HUDComponent>();
+    return s.instance.get();
+}
+
+void HUDComponent::Awake() {
+    auto* showable = GetComponent<ShowableComponent>();
+    if (!showable) showable = gameObject()->AddComponent<ShowableComponent>();
+    showable_ = showable;
+}
+
+ShowableComponent* HUDComponent::showable() const { return showable_.get(); }
+
+void HUDComponent::Show() {
+    if (auto* s = showable_.get()) s->Show(nullptr, kFadeDuration);
+}
+
+void HUDComponent::Hide() {
+    if (auto* s = showable_.get()) s->Hide(nullptr, kFadeDuration, 0);
+}
+
+}  // namespace qel

@@ -1,0 +1,26 @@
+#pragma once
+// The battle HUD: the window manager hides it under windows that cover it.
+#include "engine/Object.h"
+
+namespace qel {
+
+class ShowableComponent;
+
+class HUDComponent : public engine::Component {
+public:
+    static constexpr float kFadeDuration = 0.25f;
+
+    // Found in the scene on first use; searched again once the cached one is gone.
+    static HUDComponent* Instance();
+
+    void Show();
+    void Hide();
+    ShowableComponent* showable() const;
+
+    void Awake() override;
+
+private:
+    engine::Ref<ShowableComponent> showable_;
+};
+
+}  // namespace qel

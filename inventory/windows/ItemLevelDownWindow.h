@@ -1,0 +1,14 @@
+#pragma once
+// The item level-down dialog.
+#include "ui/windows/WindowBase.h"
+
+namespace qel {
+
+class ItemLevelDownWindow : public WindowBase {
+public:
+    void Initialization(qel::WindowType windowType) override;
+    void OpenWindow() override;
+    void CloseWindow() override;
+};
+
+}  // namespace qel

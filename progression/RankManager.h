@@ -1,0 +1,15 @@
+#pragma once
+// Ranks earned from rating; only the event the core services listen to so far.
+// RankType itself is the designer data's enumeration.
+#include "core/data/ManagerRecords.h"
+#include "engine/Event.h"
+
+namespace qel {
+
+class RankManager {
+public:
+    // After the rewards of a newly reached rank were granted.
+    static engine::Event<RankType>& OnRankAchieve();
+};
+
+}  // namespace qel

@@ -1,0 +1,36 @@
+#pragma once
+// The main menu's top bar of wallet counts.
+#include "engine/Object.h"
+
+#include <vector>
+
+namespace qel {
+
+class ResourceBarItem;
+class ShowableComponent;
+
+class ResourceBar : public engine::Component {
+public:
+    static constexpr float kFadeDuration = 0.25f;
+
+    engine::Ref<ShowableComponent> showable;
+    // A fixed number of slots, set in the scene.
+    std::vector<engine::Ref<ResourceBarItem>> items;
+    std::vector<int> defaultResIds;
+
+    void Show();
+    void Hide();
+    // The defaults again, but only while the battle window is on top.
+    void UpdateResources();
+    // Slot i shows ids[i] with its wallet count; the other slots switch off.
+    void UpdateBar(const std::vector<int>& ids);
+    const std::vector<int>& currResIds() const { return currResIds_; }
+
+    void Awake() override;
+    void Start() override;
+
+private:
+    std::vector<int> currResIds_;
+};
+
+}  // namespace qel
