@@ -7,9 +7,11 @@
 #include "engine/World.h"
 
 #include <charconv>
+#include <cmath>
 #include <cstdio>
 #include <cstdlib>
 #include <iostream>
+#include <limits>
 
 namespace qel::app {
 namespace {
@@ -62,7 +64,7 @@ std::optional<Options> ParseOptions(const std::vector<std::string>& args, std::s
         } else if (a == "--frames") {
             long long n = 0;
             if (!value(v)) return std::nullopt;
-            if (!ParseNumber(v, n) || n < 0) {
+            if (!ParseNumber(v, n) || n < 0 || n > std::numeric_limits<int>::max()) {
                 error = "--frames takes a whole number";
                 return std::nullopt;
             }
@@ -71,7 +73,7 @@ std::optional<Options> ParseOptions(const std::vector<std::string>& args, std::s
             if (!value(v)) return std::nullopt;
             char* end = nullptr;
             double s = std::strtod(v.c_str(), &end);
-            if (v.empty() || *end != '\0' || !(s >= 0)) {
+            if (v.empty() || *end != '\0' || !(s >= 0) || !std::isfinite(s)) {
                 error = "--seconds takes a number of seconds";
                 return std::nullopt;
             }

@@ -7,6 +7,7 @@
 #include <functional>
 #include <memory>
 #include <stdexcept>
+#include <type_traits>
 #include <vector>
 
 namespace engine {
@@ -28,12 +29,19 @@ class Event {
 public:
     using Handler = std::function<void(Args...)>;
 
+    // Snapshots share the subscribed callable, so a handler's own state outlives a raise.
+    struct SharedHandler {
+        std::shared_ptr<Handler> fn;
+        void operator()(Args... args) const { (*fn)(args...); }
+    };
     struct Entry {
         HandlerKey key;
-        Handler fn;
+        SharedHandler fn;
     };
 
-    void Add(HandlerKey key, Handler fn) { entries_->push_back({key, std::move(fn)}); }
+    void Add(HandlerKey key, Handler fn) {
+        entries_->push_back({key, SharedHandler{std::make_shared<Handler>(std::move(fn))}});
+    }
     // A free function is its own key.
     void Add(void (*fn)(Args...)) { Add(HandlerKey(fn), Handler(fn)); }
     void Remove(HandlerKey key) {
@@ -76,7 +84,7 @@ private:
 
 // Calls every handler by itself; a throwing handler goes to onError and the rest still run.
 template <class OnError, class... Args>
-void InvokeIsolated(const Event<Args...>& ev, OnError&& onError, Args... args) {
+void InvokeIsolated(const Event<Args...>& ev, OnError&& onError, std::type_identity_t<Args>... args) {
     if (ev.Empty()) return;
     for (auto& e : ev.Snapshot()) {
         try {

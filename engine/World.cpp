@@ -33,6 +33,7 @@ struct RoutineRec {
     std::int64_t waitFrame = 0;  // frame in which the current wait began
     bool running = false;
     bool stopRequested = false;
+    std::uint64_t child = 0;  // the routine it awaits with co_await, part of it
 };
 
 struct TimerRec {
@@ -63,9 +64,11 @@ struct WorldState {
     RoutineRec* current = nullptr;
     std::uint64_t nextRoutineId = 1;
     std::vector<TimerRec> timers;
+    std::vector<TimerRec> dueTimers;  // the batch RunTimers is calling
     std::uint64_t nextTimerId = 1;
     std::vector<SceneOp> sceneOps;
     std::vector<std::shared_ptr<ObjectHandle>> pendingDestroy;
+    std::vector<std::shared_ptr<ObjectHandle>> destroying;  // objects and components inside DestroyNow
     double fixedAccumulator = 0;
     std::uint64_t nextComponentOrder = 1;
     bool focused = true;
@@ -191,6 +194,10 @@ public:
     static void StopRoutine(RoutineRec& r) {
         if (r.stopRequested) return;
         r.stopRequested = true;
+        if (r.child) {
+            auto it = W().routineById.find(r.child);
+            if (it != W().routineById.end()) StopRoutine(*it->second);
+        }
         if (!r.running && r.h) {
             r.h.destroy();
             r.h = nullptr;
@@ -212,43 +219,66 @@ public:
         c->destroyPending_ = true;
         W().pendingDestroy.push_back(c->handle());
     }
+    static bool Destroying(const Object* o) {
+        auto& d = W().destroying;
+        return std::any_of(d.begin(), d.end(), [&](const std::shared_ptr<ObjectHandle>& h) { return h->ptr == o; });
+    }
+    // Objects already being destroyed further up the stack are left to that call.
+    static void CollectDying(GameObject* go, std::vector<GameObject*>& out) {
+        if (Destroying(go)) return;
+        out.push_back(go);
+        for (auto* t : go->transform_.children_) CollectDying(t->go_, out);
+    }
     static void DestroyNow(GameObject* go) {
         std::vector<GameObject*> tree;
-        CollectTree(go, tree);
-        StopRoutinesOn(tree);
-        std::vector<std::shared_ptr<ObjectHandle>> comps;
+        CollectDying(go, tree);
+        if (tree.empty()) return;
+        auto& w = W();
+        std::vector<std::shared_ptr<ObjectHandle>> objs, comps;
         for (auto* g : tree) {
+            objs.push_back(g->handle());
             g->destroyPending_ = true;
             for (auto& c : g->components_) {
                 c->destroyPending_ = true;
-                comps.push_back(c->handle());
+                if (!Destroying(c.get())) comps.push_back(c->handle());
             }
         }
+        const auto mark = w.destroying.size();
+        w.destroying.insert(w.destroying.end(), objs.begin(), objs.end());
+        w.destroying.insert(w.destroying.end(), comps.begin(), comps.end());
+        StopRoutinesOn(tree);
         for (auto& h : comps)
             if (auto* c = AsComponent(h)) Disable(c);
         for (auto& h : comps)
             if (auto* c = AsComponent(h))
                 if (c->awoken_ && !c->detach_) Guarded("OnDestroy", [&] { c->OnDestroy(); });
-        if (!go->alive()) return;
-        if (go->transform_.parent_) {
-            auto& sib = go->transform_.parent_->children_;
-            sib.erase(std::remove(sib.begin(), sib.end(), &go->transform_), sib.end());
-            go->transform_.parent_ = nullptr;
-        }
-        // Children first, so nothing points at a freed parent.
-        for (auto it = tree.rbegin(); it != tree.rend(); ++it) {
-            GameObject* g = *it;
+        // The callbacks may have moved or destroyed parts of the tree: go by handles and
+        // unlink each object from whatever parent it has now. Children first.
+        for (auto it = objs.rbegin(); it != objs.rend(); ++it) {
+            auto* g = static_cast<GameObject*>((*it)->ptr);
+            if (!g) continue;
+            if (auto* p = g->transform_.parent_) {
+                auto& sib = p->children_;
+                sib.erase(std::remove(sib.begin(), sib.end(), &g->transform_), sib.end());
+            }
+            // Children a callback added under a dying object are left as roots.
+            for (auto* ch : g->transform_.children_) ch->parent_ = nullptr;
             g->transform_.children_.clear();
             g->transform_.parent_ = nullptr;
-            W().objects.erase(g->id_);
+            w.objects.erase(g->id_);
         }
+        w.destroying.resize(mark);
     }
     // Runs the component's last callbacks; the caller removes it from its object.
     static void DestroyComponentNow(Component* c) {
+        auto h = c->handle();
         for (auto& r : W().routines)
-            if (r->host.get() == c->handle().get()) StopRoutine(*r);
+            if (r->host.get() == h.get()) StopRoutine(*r);
+        W().destroying.push_back(h);
         Disable(c);
         if (c->awoken_) Guarded("OnDestroy", [&] { c->OnDestroy(); });
+        W().destroying.pop_back();
+        if (!h->ptr) return;  // a callback destroyed the whole object
         c->detach_ = true;
     }
     static void ProcessDestroys() {
@@ -262,8 +292,8 @@ public:
                     DestroyNow(go);
                 } else if (auto* c = dynamic_cast<Component*>(h->ptr)) {
                     if (!c->go_->alive() || c->detach_) continue;
-                    DestroyComponentNow(c);
                     owners.push_back(c->go_->handle());
+                    DestroyComponentNow(c);
                 }
             }
             // One pass per object, so destroying many components of one object stays linear.
@@ -383,7 +413,13 @@ public:
         std::sort(due.begin(), due.end(), [](const TimerRec& a, const TimerRec& b) {
             return a.due != b.due ? a.due < b.due : a.id < b.id;
         });
-        for (auto& t : due) Guarded("Timer", [&] { t.fn(); });
+        // By index and from the state: a call may cancel a later one of this batch.
+        w.dueTimers = std::move(due);
+        for (std::size_t i = 0; i < w.dueTimers.size(); ++i) {
+            auto fn = std::move(w.dueTimers[i].fn);
+            if (fn) Guarded("Timer", [&] { fn(); });
+        }
+        w.dueTimers.clear();
     }
 
     template <class F>
@@ -452,7 +488,7 @@ public:
                 BuildScene(*FindScene(handle), builder);
                 if (auto* s = FindScene(handle)) {
                     s->loaded = true;
-                    R().sceneLoaded.Invoke(Scene{handle});
+                    Guarded("sceneLoaded", [&] { R().sceneLoaded.Invoke(Scene{handle}); });
                 }
             } else {
                 SceneRec* s = nullptr;
@@ -472,7 +508,7 @@ public:
                     if (h->ptr) DestroyNow(static_cast<GameObject*>(h->ptr));
                 std::erase_if(w.scenes, [&](const SceneRec& r) { return r.handle == handle; });
                 if (w.activeScene == handle) w.activeScene = w.scenes.size() > 1 ? w.scenes[1].handle : 0;
-                R().sceneUnloaded.Invoke(Scene{handle});
+                Guarded("sceneUnloaded", [&] { R().sceneUnloaded.Invoke(Scene{handle}); });
             }
         }
     }
@@ -534,6 +570,7 @@ void Routine::promise_type::ChildAwaiter::await_suspend(std::coroutine_handle<pr
         return;
     }
     std::uint64_t id = World::Start(host, child);
+    cur->child = id;
     parent.promise().wait = WaitState{WaitKind::Routine, 0, {}, id};
 }
 
@@ -902,6 +939,8 @@ std::uint64_t Timers::After(double seconds, std::function<void()> fn, bool scale
 }
 void Timers::Cancel(std::uint64_t id) {
     std::erase_if(W().timers, [&](const TimerRec& t) { return t.id == id; });
+    for (auto& t : W().dueTimers)
+        if (t.id == id) t.fn = nullptr;
 }
 std::size_t Timers::PendingCount() { return W().timers.size(); }
 

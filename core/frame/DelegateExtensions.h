@@ -4,13 +4,14 @@
 #include "engine/Event.h"
 
 #include <exception>
+#include <type_traits>
 
 namespace qel {
 
 class DelegateExtensions {
 public:
     template <class... Args>
-    static void SafeInvoke(const engine::Event<Args...>& ev, Args... args) {
+    static void SafeInvoke(const engine::Event<Args...>& ev, std::type_identity_t<Args>... args) {
         engine::InvokeIsolated(ev, [](const std::exception& e) { LogError(e); }, args...);
     }
     // Logs the failure and reports it as the design event "SafeInvokeError".

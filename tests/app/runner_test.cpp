@@ -27,6 +27,8 @@ TEST(RunnerFlags, BadFlagsAreRejected) {
         {"--nope"},          {"--frames"},          {"--frames", "x"},      {"--frames", "-1"},
         {"--seed", "1.5"},   {"--seconds", "abc"},  {"--seconds", "-2"},    {"--data-dir"},
         {"--frames", "3", "--seconds", "1"},
+        {"--frames", "3000000000"},  // past what the frame loop counts
+        {"--seconds", "inf"},         {"--seconds", "1e999"},
     };
     for (const auto& args : bad) {
         std::string err;

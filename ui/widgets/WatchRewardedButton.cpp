@@ -1,0 +1,111 @@
+#include "ui/widgets/WatchRewardedButton.h"
+
+#include "core/text/TextFormater.h"
+#include "shop/ads/AdsManager.h"
+#include "engine/Statics.h"
+#include "engine/ui/UI.h"
+#include "ui/widgets/Controls.h"
+
+#include <utility>
+
+namespace qel {
+namespace {
+
+// The shop's ad facade.
+class ShopAdFacade : public IRewardedAdFacade {
+public:
+    bool CanShowRewardedAd() override { return AdsManager::CanShowRewardedAd(); }
+    void ShowRewardedAd(ResultCallback onResult, const std::string& placementName) override {
+        AdsManager::ShowRewardedAd(
+            [cb = std::move(onResult)](bool complete, std::string placement) {
+                if (cb) cb(complete, placement);
+            },
+            placementName);
+    }
+};
+
+struct AdState {
+    std::shared_ptr<IRewardedAdFacade> facade;
+};
+AdState& S() { return engine::Global<AdState>(); }
+
+}  // namespace
+
+void WatchRewardedButton::SetAdFacade(std::shared_ptr<IRewardedAdFacade> facade) { S().facade = std::move(facade); }
+
+IRewardedAdFacade& WatchRewardedButton::AdFacade() {
+    auto& s = S();
+    if (!s.facade) s.facade = std::make_shared<ShopAdFacade>();
+    return *s.facade;
+}
+
+void WatchRewardedButton::Init(std::function<void()> onComplete, std::function<void()> onStartWatch,
+                               std::function<void()> notReady, std::function<void()> onFailed) {
+    onCompleteAction_ = std::move(onComplete);
+    onStartWatchAction_ = std::move(onStartWatch);
+    notReadyAction_ = std::move(notReady);
+    onFailedAction_ = std::move(onFailed);
+    if (auto* b = button.get()) {
+        b->onClick.Remove(this);
+        b->onClick.Add(this, [this] { OnClick(); });
+    }
+}
+
+void WatchRewardedButton::OnDestroy() {
+    if (auto* b = button.get()) b->onClick.RemoveOwner(this);
+}
+
+void WatchRewardedButton::UpdateButton(const std::string& placementName, const std::string& buttonTitle,
+                                       const std::optional<Sprite>& sprite) {
+    adPlacementName = placementName;
+    if (!buttonTitle.empty())
+        if (auto* t = buttonTitleText.get()) t->text = buttonTitle;
+    if (auto* img = buttonTextImage.get()) {
+        img->gameObject()->SetActive(sprite.has_value());
+        if (sprite) img->sprite = sprite->name;
+    }
+}
+
+void WatchRewardedButton::UpdateItem(float cooldown) {
+    if (auto* t = cooldownText.get()) {
+        t->text = TextFormater::SecondsFormaterShort(cooldown, true);
+        t->gameObject()->SetActive(cooldown > 0);
+    }
+    if (auto* a = buttonActive.get()) a->ActiveButton(cooldown <= 0);
+}
+
+void WatchRewardedButton::StopWork() {
+    cantWork_ = true;
+    if (auto* a = buttonActive.get()) a->ActiveButton(false);
+}
+
+void WatchRewardedButton::StartWork() {
+    cantWork_ = false;
+    if (auto* a = buttonActive.get()) a->ActiveButton(true);
+}
+
+void WatchRewardedButton::OnClick() {
+    if (cantWork_) return;
+    auto& ads = AdFacade();
+    if (ads.CanShowRewardedAd()) {
+        if (onStartWatchAction_) onStartWatchAction_();
+        engine::Ref<WatchRewardedButton> self(this);
+        ads.ShowRewardedAd(
+            [self](bool complete, const std::string&) {
+                if (self) self->OnResult(complete);
+            },
+            adPlacementName);
+    } else if (notReadyAction_) {
+        notReadyAction_();
+    }
+}
+
+void WatchRewardedButton::OnResult(bool complete) {
+    if (complete) {
+        if (onCompleteAction_) onCompleteAction_();
+    } else if (onFailedAction_) {
+        onFailedAction_();
+    }
+}
+
+}  // namespace qel
