@@ -40,6 +40,8 @@ int RunGame(const Options& o) {
         rc = window && engine::Platform::SaveScreenshot(o.screenshot) ? 0 : 1;
     }
     engine::Prefs::Save();
+    // Leave no object, routine or source behind: the sanitizers check the exit.
+    engine::Engine::ResetAll();
     engine::Audio::Shutdown();
     engine::Platform::Close();
     return rc;

@@ -1,12 +1,15 @@
 #!/usr/bin/env bash
 # Runs the game under a virtual X display for a few seconds of game time, writes the last
 # frame as PNG and fails when the picture is blank (one flat colour or nearly so).
-# Usage: scripts/screenshot-check.sh [qel binary] [png path] [seconds]
+# Usage: scripts/screenshot-check.sh [qel binary] [png path] [seconds] [R,G,B]
+# With R,G,B the frame must also show that colour (within a small distance) somewhere:
+# CI passes the loading bar's orange to check that the loading window is up.
 set -euo pipefail
 cd "$(dirname "$0")/.."
 QEL="${1:-build/release/qel}"
 PNG="${2:-/tmp/x.png}"
 SECONDS_TO_RUN="${3:-6}"
+EXPECT_RGB="${4:-}"
 
 if [ ! -x "$QEL" ]; then
   echo "screenshot-check: no runner at $QEL (build it first)" >&2
@@ -19,7 +22,7 @@ if [ ! -s "$PNG" ]; then
   exit 1
 fi
 
-python3 - "$PNG" <<'PY'
+python3 - "$PNG" "$EXPECT_RGB" <<'PY'
 import struct, sys, zlib
 
 path = sys.argv[1]
@@ -70,4 +73,16 @@ var = sum((s - mean) ** 2 for s in samples) / len(samples)
 print(f"screenshot-check: {width}x{height}, luma mean {mean:.1f}, variance {var:.1f}, colours {len(colours)}")
 if var < 20 or len(colours) < 8:
     sys.exit("screenshot-check: the frame looks blank")
+if len(sys.argv) > 2 and sys.argv[2]:
+    want = [int(v) for v in sys.argv[2].split(",")]
+    hits = 0
+    for y in range(0, height, 2):
+        row = rows[y]
+        for x in range(0, width, 2):
+            px = row[x * bpp:x * bpp + 3]
+            if all(abs(px[k] - want[k]) <= 24 for k in range(3)):
+                hits += 1
+    print(f"screenshot-check: {hits} samples near {sys.argv[2]}")
+    if hits < 20:
+        sys.exit("screenshot-check: the expected colour is not on screen")
 PY

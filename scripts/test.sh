@@ -19,6 +19,8 @@ run_suite() {
 echo "== normal build"
 run_suite "$BUILD/release" -DCMAKE_BUILD_TYPE=RelWithDebInfo
 "$BUILD/release/qel" --check-assets
+# A real window under a virtual display: the frame must show the loading window's bar.
+bash scripts/screenshot-check.sh "$BUILD/release/qel" "$BUILD/release/screenshot.png" 6 242,158,46
 
 echo "== AddressSanitizer and UBSan"
 export ASAN_OPTIONS=detect_leaks=1:abort_on_error=1:strict_string_checks=1

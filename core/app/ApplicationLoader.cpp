@@ -16,6 +16,7 @@
 #include "engine/Storage.h"
 #include "engine/Time.h"
 #include "inventory/InventoryManager.h"
+#include "ui/windows/WindowManager.h"
 
 #include <exception>
 
@@ -76,7 +77,7 @@ void ApplicationLoader::Awake() {
     Stock::Initialization();
     ServerRefreshTimer::Init();
     InventoryManager::Initialization();
-    // The window manager starts here; it opens the loading window.
+    WindowManager::Initialization();  // opens the loading window
     MyAnalytics::Initialization();
 
     auto& afterInit = WorldManager::OnAfterAllInitialization();

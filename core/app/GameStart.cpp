@@ -10,6 +10,8 @@
 #include "engine/ui/Canvas.h"
 #include "engine/ui/Graphic.h"
 #include "engine/ui/RectTransform.h"
+#include "ui/scene/BaseSceneUI.h"
+#include "ui/widgets/WidgetsScene.h"
 
 namespace qel {
 
@@ -62,6 +64,7 @@ void RegisterGameScenes(const GameStartOptions& options) {
     auto extras = options.baseSceneObjects;
     bool withFpsTest = options.withFpsTest;
     engine::SceneManager::Register(kBaseSceneName, [extras, withFpsTest] {
+        BuildWidgetsIntoBaseScene(BuildBaseSceneUI());
         if (extras) extras();
         if (withFpsTest) BuildFpsTest();
         BuildManagers();

@@ -14,7 +14,7 @@
 #include "engine/Log.h"
 #include "engine/Statics.h"
 #include "engine/World.h"
-#include "progression/VictoryDefeatWindow.h"
+#include "progression/windows/VictoryDefeatWindow.h"
 
 #include <exception>
 

@@ -242,10 +242,14 @@ UiDrawList BuildUiDrawList() {
     out.height = Screen::height();
     std::vector<Canvas*> canvases;
     for (auto* c : Canvas::AllCanvases())
-        if (c->isActiveAndEnabled() && c->sortsSeparately()) canvases.push_back(c);
+        if (c->isActiveAndEnabled() && !c->destroyPending() && c->sortsSeparately()) canvases.push_back(c);
     // Nested canvases take their root's mode.
-    std::stable_sort(canvases.begin(), canvases.end(), [](Canvas* a, Canvas* b) {
-        int ra = ModeRank(a->rootCanvas()->renderMode()), rb = ModeRank(b->rootCanvas()->renderMode());
+    auto rank = [](Canvas* c) {
+        Canvas* root = c->rootCanvas();
+        return ModeRank((root ? root : c)->renderMode());
+    };
+    std::stable_sort(canvases.begin(), canvases.end(), [&](Canvas* a, Canvas* b) {
+        int ra = rank(a), rb = rank(b);
         if (ra != rb) return ra < rb;
         return a->sortingOrder < b->sortingOrder;
     });

@@ -8,7 +8,7 @@
 #include "engine/Random.h"
 #include "engine/Time.h"
 #include "flow/FlowTestSupport.h"
-#include "progression/VictoryDefeatWindow.h"
+#include "progression/windows/VictoryDefeatWindow.h"
 
 #include <gtest/gtest.h>
 

@@ -9,7 +9,7 @@
 #include "core/world/WorldManager.h"
 #include "engine/Log.h"
 #include "flow/FlowTestSupport.h"
-#include "progression/VictoryDefeatWindow.h"
+#include "progression/windows/VictoryDefeatWindow.h"
 
 #include <gtest/gtest.h>
 
