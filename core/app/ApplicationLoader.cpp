@@ -16,6 +16,7 @@
 #include "engine/Storage.h"
 #include "engine/Time.h"
 #include "inventory/InventoryManager.h"
+#include "progression/QuestManager.h"
 #include "ui/windows/WindowManager.h"
 
 #include <exception>
@@ -77,6 +78,9 @@ void ApplicationLoader::Awake() {
     Stock::Initialization();
     ServerRefreshTimer::Init();
     InventoryManager::Initialization();
+    // The quest progress carries the save file's validity marker: without it every launch
+    // would fall back to the older backup.
+    QuestManager::Initialization();
     WindowManager::Initialization();  // opens the loading window
     MyAnalytics::Initialization();
 

@@ -57,11 +57,12 @@ TEST_F(Flow, StartupRunsTheFrameRateTestThenLoadsTheFirstLevelAndItsWorld) {
     ASSERT_TRUE(RunUntil([] { return WorldManager::IsInitialization(); }, 1.5));
     EXPECT_EQ(engine::SceneManager::sceneCount(), 2);
 
-    // A later run keeps the progress.
+    // A later run keeps the progress, and finds a whole save file: no fallback to a backup.
     Restart();
     StartGame();
     EXPECT_FALSE(ApplicationLoader::IsFirstLaunch());
     EXPECT_EQ(LevelsManager::CurrentLevel(), 1);
+    EXPECT_FALSE(Sent("SaveError"));
 }
 
 TEST_F(Flow, ALevelStartedDirectlyBringsItsOwnServices) {
