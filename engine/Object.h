@@ -287,7 +287,7 @@ public:
     template <class T>
     T* GetComponent() const {
         for (auto& c : components_)
-            if (!c->destroyPending())
+            if (!c->detach_)
                 if (auto* t = dynamic_cast<T*>(c.get())) return t;
         return nullptr;
     }
@@ -295,7 +295,7 @@ public:
     std::vector<T*> GetComponents() const {
         std::vector<T*> out;
         for (auto& c : components_)
-            if (!c->destroyPending())
+            if (!c->detach_)
                 if (auto* t = dynamic_cast<T*>(c.get())) out.push_back(t);
         return out;
     }
@@ -344,7 +344,7 @@ private:
     void CollectInChildren(std::vector<T*>& out, bool includeInactive) const {
         if (!includeInactive && !activeInHierarchy()) return;
         for (auto& c : components_)
-            if (!c->destroyPending())
+            if (!c->detach_)
                 if (auto* t = dynamic_cast<T*>(c.get())) out.push_back(t);
         for (auto* ch : transform_.children_) ch->gameObject()->CollectInChildren<T>(out, includeInactive);
     }

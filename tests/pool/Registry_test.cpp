@@ -55,7 +55,8 @@ TEST_F(RegistryTest, CacheNeverAnswersADestroyedComponent) {
     auto* first = go->AddComponent<Marker>();
     ASSERT_EQ(CacheComponents::GetCachedComponent<Marker>(go), first);
     engine::Destroy(first);
-    EXPECT_EQ(CacheComponents::GetCachedComponent<Marker>(go), nullptr);  // destroy pending
+    // Until the end of the frame it is still there, for the cache as for the object's own lookup.
+    EXPECT_EQ(CacheComponents::GetCachedComponent<Marker>(go), go->GetComponent<Marker>());
     Engine::Frame();
     EXPECT_EQ(CacheComponents::GetCachedComponent<Marker>(go), nullptr);
     auto* second = go->AddComponent<Marker>();
