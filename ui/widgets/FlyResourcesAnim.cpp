@@ -21,7 +21,7 @@ namespace qel {
 
 using engine::Ease;
 using engine::Tweens;
-using engine::Vector3;
+
 
 namespace {
 struct FlyState {
@@ -29,12 +29,12 @@ struct FlyState {
 };
 FlyState& S() { return engine::Global<FlyState>(); }
 
-const Vector3 kStartPoint{0, -1200, 0};
+const engine::Vector3 kStartPoint{0, -1200, 0};
 
 struct Flight {
     int id = 0;
     int count = 0;  // icons in this call
-    Vector3 posTo{0, 0, 0};
+    engine::Vector3 posTo{0, 0, 0};
     std::function<void()> onComplete;
     std::function<void()> onCompleteOneElement;
     float side = -1;  // shared by the icons of one call
@@ -76,7 +76,7 @@ void Launch(const std::shared_ptr<Flight>& flight, int index) {
     flight->side = flight->side > 0 ? -r : r;
     const float side = flight->side;
     t->setLocalPosition(kStartPoint);
-    engine::DOLocalPath(t, {kStartPoint, Vector3(side, std::abs(side) / 2, 0)}, FlyResourcesAnim::kFlightDuration,
+    engine::DOLocalPath(t, {kStartPoint, engine::Vector3(side, std::abs(side) / 2, 0)}, FlyResourcesAnim::kFlightDuration,
                         engine::PathType::CatmullRom, 10)
         .SetEase(Ease::OutQuad)
         .SetUpdate(true);
@@ -126,7 +126,7 @@ bool FlyResourceTarget::ContainsResId(int resId) const {
     return std::find(resIds.begin(), resIds.end(), resId) != resIds.end();
 }
 
-Vector3 FlyResourceTarget::PosTo() const {
+engine::Vector3 FlyResourceTarget::PosTo() const {
     if (auto* t = target.get()) return t->transform()->position();
     return transform()->position();
 }
@@ -152,7 +152,7 @@ engine::Transform* FlyResourcesAnim::parentCanvas() {
     return canvas ? canvas->transform() : nullptr;
 }
 
-void FlyResourcesAnim::PlayFlyResourceAnim(int id, int count, engine::Transform* /*parent*/, Vector3 posTo,
+void FlyResourcesAnim::PlayFlyResourceAnim(int id, int count, engine::Transform* /*parent*/, engine::Vector3 posTo,
                                            std::function<void()> onComplete,
                                            std::function<void()> onCompleteOneElement) {
     const int n = IconCount(count);
