@@ -55,6 +55,11 @@ protected:
     bool destroyPending_ = false;
 };
 
+// Euler angles in degrees, applied z, then x, then y (the original engine's order), and back
+// (each angle in [0, 360)).
+Quaternion QuaternionFromEuler(const Vector3& degrees);
+Vector3 EulerFromQuaternion(const Quaternion& q);
+
 // The handle of the object that owns a transform.
 const std::shared_ptr<ObjectHandle>& TransformOwnerHandle(const Transform* t);
 

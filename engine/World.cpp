@@ -598,19 +598,23 @@ glm::mat4 TRS(const Vector3& t, const Quaternion& r, const Vector3& s) {
     glm::mat4 m = glm::translate(glm::mat4(1), t) * glm::mat4_cast(r);
     return glm::scale(m, s);
 }
-// Euler angles in degrees, applied z, then x, then y.
-Quaternion FromEuler(const Vector3& d) {
+}  // namespace
+
+Quaternion QuaternionFromEuler(const Vector3& d) {
     Vector3 r = glm::radians(d);
     return glm::angleAxis(r.y, Vector3(0, 1, 0)) * glm::angleAxis(r.x, Vector3(1, 0, 0)) *
            glm::angleAxis(r.z, Vector3(0, 0, 1));
 }
+namespace {
 float Wrap360(float deg) {
     float v = std::fmod(deg, 360.0f);
     if (v < 0) v += 360.0f;
     if (v >= 359.9999f) v = 0;
     return v;
 }
-Vector3 ToEuler(const Quaternion& q) {
+}  // namespace
+
+Vector3 EulerFromQuaternion(const Quaternion& q) {
     glm::mat3 m = glm::mat3_cast(glm::normalize(q));
     auto R = [&](int r, int c) { return m[c][r]; };
     float sx = std::clamp(-R(1, 2), -1.0f, 1.0f);
@@ -624,7 +628,6 @@ Vector3 ToEuler(const Quaternion& q) {
     }
     return {Wrap360(glm::degrees(x)), Wrap360(glm::degrees(y)), Wrap360(glm::degrees(z))};
 }
-}  // namespace
 
 void Transform::SetParent(Transform* parent, bool worldPositionStays) {
     if (parent == parent_) return;
@@ -693,8 +696,8 @@ bool Transform::IsChildOf(const Transform* other) const {
         if (t == other) return true;
     return false;
 }
-Vector3 Transform::localEulerAngles() const { return ToEuler(localRotation_); }
-void Transform::setLocalEulerAngles(const Vector3& d) { localRotation_ = FromEuler(d); }
+Vector3 Transform::localEulerAngles() const { return EulerFromQuaternion(localRotation_); }
+void Transform::setLocalEulerAngles(const Vector3& d) { localRotation_ = QuaternionFromEuler(d); }
 glm::mat4 Transform::localToWorldMatrix() const {
     glm::mat4 m = TRS(localPosition_, localRotation_, localScale_);
     return parent_ ? parent_->localToWorldMatrix() * m : m;
@@ -710,8 +713,8 @@ Quaternion Transform::rotation() const { return parent_ ? parent_->rotation() * 
 void Transform::setRotation(const Quaternion& q) {
     localRotation_ = parent_ ? glm::inverse(parent_->rotation()) * q : q;
 }
-Vector3 Transform::eulerAngles() const { return ToEuler(rotation()); }
-void Transform::setEulerAngles(const Vector3& d) { setRotation(FromEuler(d)); }
+Vector3 Transform::eulerAngles() const { return EulerFromQuaternion(rotation()); }
+void Transform::setEulerAngles(const Vector3& d) { setRotation(QuaternionFromEuler(d)); }
 Vector3 Transform::lossyScale() const { return parent_ ? parent_->lossyScale() * localScale_ : localScale_; }
 Vector3 Transform::TransformPoint(const Vector3& p) const { return Vector3(localToWorldMatrix() * glm::vec4(p, 1)); }
 Vector3 Transform::InverseTransformPoint(const Vector3& p) const {
@@ -862,7 +865,9 @@ std::vector<std::string> Templates::RegisteredIds() {
     for (auto& [n, b] : R().templates) out.push_back(n);
     return out;
 }
-GameObject* Templates::Instantiate(const std::string& id, Transform* parent) {
+namespace {
+GameObject* InstantiateTemplate(const std::string& id, Transform* parent, const Vector3* position,
+                                const Quaternion* rotation) {
     auto it = R().templates.find(id);
     if (it == R().templates.end()) {
         Log::Error("No template with id {}", id);
@@ -873,27 +878,21 @@ GameObject* Templates::Instantiate(const std::string& id, Transform* parent) {
     {
         BuildScope scope;
         Guarded("Template builder", [&] { root = builder(parent); });
-    }
-    return root && root->alive() ? root : nullptr;
-}
-GameObject* Templates::Instantiate(const std::string& id, const Vector3& position, const Quaternion& rotation,
-                                   Transform* parent) {
-    auto it = R().templates.find(id);
-    if (it == R().templates.end()) {
-        Log::Error("No template with id {}", id);
-        return nullptr;
-    }
-    auto builder = it->second;
-    GameObject* root = nullptr;
-    {
-        BuildScope scope;
-        Guarded("Template builder", [&] { root = builder(parent); });
-        if (root) {
-            root->transform()->setPosition(position);
-            root->transform()->setRotation(rotation);
+        if (root && position) {
+            root->transform()->setPosition(*position);
+            root->transform()->setRotation(*rotation);
         }
     }
     return root && root->alive() ? root : nullptr;
+}
+}  // namespace
+
+GameObject* Templates::Instantiate(const std::string& id, Transform* parent) {
+    return InstantiateTemplate(id, parent, nullptr, nullptr);
+}
+GameObject* Templates::Instantiate(const std::string& id, const Vector3& position, const Quaternion& rotation,
+                                   Transform* parent) {
+    return InstantiateTemplate(id, parent, &position, &rotation);
 }
 
 BuildScope::BuildScope() { ++W().buildDepth; }

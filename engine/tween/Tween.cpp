@@ -165,32 +165,9 @@ std::weak_ptr<Core> Register(std::shared_ptr<Core> c) {
     return w;
 }
 
-Quaternion EulerToQuat(const Vector3& d) {
-    Vector3 r = glm::radians(d);
-    return glm::angleAxis(r.y, Vector3(0, 1, 0)) * glm::angleAxis(r.x, Vector3(1, 0, 0)) *
-           glm::angleAxis(r.z, Vector3(0, 0, 1));
-}
+Quaternion EulerToQuat(const Vector3& d) { return QuaternionFromEuler(d); }
 
-Vector3 QuatToEuler(const Quaternion& q) {
-    auto wrap = [](float deg) {
-        float v = std::fmod(deg, 360.0f);
-        if (v < 0) v += 360.0f;
-        if (v >= 359.9999f) v = 0;
-        return v;
-    };
-    glm::mat3 m = glm::mat3_cast(glm::normalize(q));
-    auto R = [&](int r, int c) { return m[c][r]; };
-    float sx = std::clamp(-R(1, 2), -1.0f, 1.0f);
-    float x = std::asin(sx), y, z;
-    if (std::abs(sx) < 0.9999f) {
-        y = std::atan2(R(0, 2), R(2, 2));
-        z = std::atan2(R(1, 0), R(1, 1));
-    } else {
-        y = std::atan2(-R(2, 0), R(0, 0));
-        z = 0;
-    }
-    return {wrap(glm::degrees(x)), wrap(glm::degrees(y)), wrap(glm::degrees(z))};
-}
+Vector3 QuatToEuler(const Quaternion& q) { return EulerFromQuaternion(q); }
 
 // ---------------------------------------------------------------- tweener
 
