@@ -1,6 +1,7 @@
 #!/usr/bin/env bash
 # Installs what Qel needs, builds it with warnings as errors and runs every test:
-# once in a normal build, once under AddressSanitizer and UBSan.
+# once in a normal build (with the asset check, a real window under a virtual display and
+# a short fuzzing run of the save-file reader), once under AddressSanitizer and UBSan.
 set -euo pipefail
 cd "$(dirname "$0")/.."
 bash scripts/install-deps.sh
@@ -19,22 +20,20 @@ run_suite() {
 echo "== normal build"
 run_suite "$BUILD/release" -DCMAKE_BUILD_TYPE=RelWithDebInfo
 "$BUILD/release/qel" --check-assets
-# A real window under a virtual display: the frame must show the loading window's bar.
+# The frame must show the loading window's bar.
 bash scripts/screenshot-check.sh "$BUILD/release/qel" "$BUILD/release/screenshot.png" 6 242,158,46
+
+echo "== fuzzing the save-file reader (short run)"
+cmake -S . -B "$BUILD/fuzz" -G Ninja -DCMAKE_C_COMPILER=clang -DCMAKE_CXX_COMPILER=clang++ \
+    -DQEL_FUZZ=ON -DQEL_BUILD_BENCH=OFF -DCMAKE_BUILD_TYPE=RelWithDebInfo
+cmake --build "$BUILD/fuzz" -j "$JOBS" --target save_reader_fuzz
+corpus=$(mktemp -d)
+cp tests/fuzz/corpus/* "$corpus"/
+"$BUILD/fuzz/tests/fuzz/save_reader_fuzz" -max_total_time="${FUZZ_SECONDS:-30}" -timeout=10 \
+    -rss_limit_mb=2048 -max_len=65536 "$corpus"
+rm -rf "$corpus"
 
 echo "== AddressSanitizer and UBSan"
 export ASAN_OPTIONS=detect_leaks=1:abort_on_error=1:strict_string_checks=1
 export UBSAN_OPTIONS=print_stacktrace=1:halt_on_error=1
 run_suite "$BUILD/sanitize" -DCMAKE_BUILD_TYPE=Debug -DQEL_SANITIZE=ON -DQEL_BUILD_BENCH=OFF
-
-if [ -f tests/fuzz/CMakeLists.txt ] && command -v clang++ >/dev/null; then
-    echo "== fuzzing the save-file reader (short run)"
-    cmake -S . -B "$BUILD/fuzz" -G Ninja -DCMAKE_C_COMPILER=clang -DCMAKE_CXX_COMPILER=clang++ \
-        -DQEL_FUZZ=ON -DQEL_BUILD_BENCH=OFF -DCMAKE_BUILD_TYPE=RelWithDebInfo
-    cmake --build "$BUILD/fuzz" -j "$JOBS" --target save_reader_fuzz
-    fuzz_bin=$(find "$BUILD/fuzz" -name save_reader_fuzz -type f -perm -u+x | head -n 1)
-    corpus=$(mktemp -d)
-    cp tests/fuzz/corpus/* "$corpus"/ 2>/dev/null || true
-    "$fuzz_bin" -max_total_time="${FUZZ_SECONDS:-30}" -timeout=10 -rss_limit_mb=2048 "$corpus"
-fi
-echo "all tests passed"
