@@ -6,8 +6,11 @@
 #include <nlohmann/json.hpp>
 
 #include <cerrno>
+#include <cmath>
+#include <cstdint>
 #include <cstdlib>
 #include <fcntl.h>
+#include <limits>
 #include <pwd.h>
 #include <sys/stat.h>
 #include <system_error>
@@ -216,13 +219,24 @@ void Storage::SetWriteFault(WriteFault fault) { S().fault = std::move(fault); }
 
 int Prefs::GetInt(std::string_view key, int defaultValue) {
     auto* v = FindPref(key);
-    return v && v->is_number_integer() ? v->get<int>() : defaultValue;
+    if (!v || !v->is_number_integer()) return defaultValue;
+    // A number past int's range is not an int; cutting it down would answer a wrong value.
+    if (v->is_number_unsigned()) {
+        auto u = v->get<std::uint64_t>();
+        return u <= static_cast<std::uint64_t>(std::numeric_limits<int>::max()) ? static_cast<int>(u) : defaultValue;
+    }
+    auto i = v->get<std::int64_t>();
+    return i >= std::numeric_limits<int>::min() && i <= std::numeric_limits<int>::max() ? static_cast<int>(i)
+                                                                                        : defaultValue;
 }
 void Prefs::SetInt(std::string_view key, int value) { SetPref(key, value); }
 
 float Prefs::GetFloat(std::string_view key, float defaultValue) {
     auto* v = FindPref(key);
-    return v && v->is_number_float() ? static_cast<float>(v->get<double>()) : defaultValue;
+    if (!v || !v->is_number_float()) return defaultValue;
+    // A double past float's range has no float value (the conversion is undefined).
+    double d = v->get<double>();
+    return std::fabs(d) <= static_cast<double>(std::numeric_limits<float>::max()) ? static_cast<float>(d) : defaultValue;
 }
 void Prefs::SetFloat(std::string_view key, float value) { SetPref(key, static_cast<double>(value)); }
 

@@ -16,7 +16,10 @@
 #include "engine/World.h"
 #include "progression/windows/VictoryDefeatWindow.h"
 
+#include <algorithm>
+#include <cmath>
 #include <exception>
+#include <limits>
 
 namespace qel {
 namespace {
@@ -67,7 +70,7 @@ void GameManager::LoadSave() {
         if (!saved) return;
         if (saved->Version != ApplicationInfo::version()) return;
         // Only a won battle's result matches: the level has advanced past it.
-        if (LevelsManager::CurrentLevel() == saved->Level + 1) s.levelResult = saved;
+        if (LevelsManager::CurrentLevel() == static_cast<long long>(saved->Level) + 1) s.levelResult = saved;
     } catch (const std::exception& e) {
         engine::Log::Error("[GameManager] => LoadSave failed: {}", e.what());
     }
@@ -106,7 +109,10 @@ void GameManager::FinishLevel() {
     result->FPS_avg = fps.avg;
     InGameManager::SetResult(*result);
     result->LevelNameIndex = LevelsManager::GetLevelNameIndex();
-    result->LevelTime = static_cast<int>(UnixTime::TimeSeconds() - s.levelStartTime);
+    // A device clock moved during the battle must not push the span out of an int.
+    double span = std::trunc(UnixTime::TimeSeconds() - s.levelStartTime);
+    result->LevelTime = static_cast<int>(std::clamp(span, static_cast<double>(std::numeric_limits<int>::min()),
+                                                    static_cast<double>(std::numeric_limits<int>::max())));
     s.onLevelResultReady.Invoke(*result);
 
     // The window manager's victory and defeat window takes the result from here.

@@ -36,10 +36,14 @@ void LevelLoader::LoadLevel() {
     }
     engine::Scene level = scenes[position];
     if (level == engine::SceneManager::BaseScene()) {
-        // A level started directly is the engine's base scene, which never unloads: load on top.
+        // A level started directly is the engine's base scene, which never unloads: the level
+        // loaded on top of it is the one that goes, or levels would pile up.
         engine::Log::Warning("[LevelLoader] => LoadLevel: {} is the base scene and stays", level.name());
-        LoadScene();
-        return;
+        if (scenes.size() <= position + 1) {
+            LoadScene();
+            return;
+        }
+        level = scenes[position + 1];
     }
     DelegateExtensions::SafeInvoke(s.onBeforeUnloadScene);
     engine::SceneManager::UnloadSceneAsync(level.name());

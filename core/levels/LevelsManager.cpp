@@ -99,7 +99,7 @@ std::string LevelsManager::GetLevelSceneName() {
 }
 
 std::string LevelsManager::GetLevelNameIndex() {
-    std::string text = std::to_string(CurrentLevel() + 1);
+    std::string text = std::to_string(static_cast<long long>(CurrentLevel()) + 1);
     if (GameManager::bonusLevelType() != BonusLevelType::None) text += "_b";
     return text;
 }

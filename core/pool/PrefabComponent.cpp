@@ -33,6 +33,9 @@ void PrefabComponent::AddToPool() {
 void PrefabComponent::OnAddToPool() {
     // A parked instance must not keep moving; its tweens stop where they are.
     engine::Tweens::Kill(transform());
+    // Parked already: a switch-off release still pending would park it again later,
+    // from under whoever takes it next.
+    CancelDelayedAddToPool();
     OnAddToPoolEvent.Invoke(this);
 }
 

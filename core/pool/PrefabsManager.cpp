@@ -77,6 +77,13 @@ PrefabComponent* PrefabsManager::Instantiate(const PrefabRef& prefabComponent, e
     // template's CanPool check.
     PrefabComponent* instance = s.objectsPool.Take(prefabComponent);
     if (instance) {
+        // A release asked for in its previous use (e.g. a delayed one on the parked
+        // instance) would take it from its new user.
+        if (auto pending = s.delayedDestroy.find(instance->gameObject()->instanceId());
+            pending != s.delayedDestroy.end()) {
+            pending->second.Cancel();
+            s.delayedDestroy.erase(pending);
+        }
         instance->transform()->SetParent(parent, true);
     } else {
         auto* go = engine::Templates::Instantiate(prefabComponent.UniqueId, parent);

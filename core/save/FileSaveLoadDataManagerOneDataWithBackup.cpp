@@ -196,7 +196,10 @@ void FileSaveLoadDataManagerOneDataWithBackup::RemoveKeys(const std::vector<std:
 }
 
 void FileSaveLoadDataManagerOneDataWithBackup::SaveAll(bool isQuitSave) {
-    if (!allSaves || allSaves->empty()) return;
+    if (!allSaves) return;
+    // Open two-level records count: a store holding only those is not empty.
+    MergeMainKeysToAllSave();
+    if (allSaves->empty()) return;
     std::string time = SaveTimeText();
     (*allSaves)[SAVE_TIME_KEY] = time;
     if (!SaveToPath(savePath)) return;

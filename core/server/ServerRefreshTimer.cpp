@@ -6,6 +6,7 @@
 #include "core/save/SaveLoadDataManager.h"
 #include "engine/Statics.h"
 
+#include <algorithm>
 #include <cmath>
 
 namespace qel {
@@ -52,8 +53,11 @@ void ServerRefreshTimer::RefreshTimer() {
 }
 
 std::int64_t ServerRefreshTimer::RemainingTimeSeconds() {
-    double next = std::trunc(S().save.NextRefreshTime);
-    return static_cast<std::int64_t>(next - UnixTime::TimeSecondsUtc());
+    // The moment comes from the save file: keep a damaged value inside the result's range.
+    double left = std::trunc(S().save.NextRefreshTime) - UnixTime::TimeSecondsUtc();
+    if (std::isnan(left)) return 0;
+    constexpr double kLimit = 9.0e18;
+    return static_cast<std::int64_t>(std::clamp(left, -kLimit, kLimit));
 }
 
 }  // namespace qel

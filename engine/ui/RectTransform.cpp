@@ -40,6 +40,13 @@ void RectTransform::Sync() const {
     Vector3 lp = t->localPosition();
     if (!bound_) {
         bound_ = true;
+        // A rect added by hand is bound lazily: a place already given to the Transform
+        // (objects start at the origin) is kept, not snapped back to the anchors.
+        if (lp.x != 0 || lp.y != 0) {
+            written_ = {lp.x, lp.y};
+            anchoredPosition_ = written_ - AnchorReference();
+            return;
+        }
         written_ = AnchorReference() + anchoredPosition_;
         t->setLocalPosition({written_.x, written_.y, lp.z});
         return;
@@ -229,13 +236,15 @@ bool RectTransformUtility::RectangleContainsScreenPoint(const RectTransform* rec
 RectTransform* RectOf(GameObject* go) {
     if (!go) return nullptr;
     if (auto* r = go->GetComponent<RectTransform>()) return r;
-    return go->AddComponent<RectTransform>();
+    auto* r = go->AddComponent<RectTransform>();
+    r->anchoredPosition();  // binds now, so a later move of the Transform is kept
+    return r;
 }
 RectTransform* RectOf(const Component* c) { return c ? RectOf(c->gameObject()) : nullptr; }
 
 GameObject* CreateUIObject(const std::string& name, Transform* parent) {
     GameObject* go = GameObject::Create(name, parent);
-    go->AddComponent<RectTransform>();
+    go->AddComponent<RectTransform>()->anchoredPosition();  // binds now, see RectOf
     return go;
 }
 

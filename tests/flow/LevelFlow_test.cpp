@@ -88,7 +88,9 @@ TEST_P(LevelResultRestore, OnlyAWonBattleOfThisVersionComesBack) {
 INSTANTIATE_TEST_SUITE_P(Flow, LevelResultRestore,
                          ::testing::Values(RestoreCase{"won", 3, 4, ApplicationInfo::kDefaultVersion, true},
                                            RestoreCase{"lost", 4, 4, ApplicationInfo::kDefaultVersion, false},
-                                           RestoreCase{"other version", 3, 4, "0.0.9", false}));
+                                           RestoreCase{"other version", 3, 4, "0.0.9", false},
+                                           RestoreCase{"level at the top of int", 2147483647, 0,
+                                                       ApplicationInfo::kDefaultVersion, false}));
 
 TEST_F(Flow, UnreadableSavedResultIsIgnored) {
     SaveLoadDataManager::Save(LevelResult::SaveKey, std::string("{\"Level\":\"oops\""));
@@ -150,6 +152,10 @@ TEST_F(Battles, FinishLevelBuildsTheResultAfterTheFinishEvent) {
     ASSERT_NE(seenAtFinish[1], nullptr);
     EXPECT_EQ(seenAtFinish[1]->Level, 0);
     EXPECT_TRUE(seenAtFinish[1]->IsComplete);
+}
+
+TEST_F(Battles, AClockSetFarAheadDuringABattleGivesTheLongestLevelTime) {
+    EXPECT_EQ(Play(1.0e12, false).LevelTime, 2147483647);
 }
 
 TEST_F(Battles, WinsSwapTheLevelSceneAfterSaving) {

@@ -35,6 +35,11 @@ TEST_F(Flow, ServerRefreshTimeIsSavedAsZeroAndLoadedUnchanged) {
     ServerRefreshTimer::Init();
     EXPECT_EQ(ServerRefreshTimer::save().NextRefreshTime, 5.0);
     EXPECT_LT(ServerRefreshTimer::RemainingTimeSeconds(), 0);
+
+    // A damaged moment gives a figure in range instead of an overflowing conversion.
+    SaveLoadDataManager::Save(ServerRefreshTimeSave::SaveKey, std::string("{\"NextRefreshTime\":1e300}"));
+    ServerRefreshTimer::Init();
+    EXPECT_GT(ServerRefreshTimer::RemainingTimeSeconds(), 0);
 }
 
 }  // namespace
