@@ -40,12 +40,12 @@ public:
     };
 
     void Add(HandlerKey key, Handler fn) {
-        entries_->push_back({key, SharedHandler{std::make_shared<Handler>(std::move(fn))}});
+        Mutable().push_back({key, SharedHandler{std::make_shared<Handler>(std::move(fn))}});
     }
     // A free function is its own key.
     void Add(void (*fn)(Args...)) { Add(HandlerKey(fn), Handler(fn)); }
     void Remove(HandlerKey key) {
-        auto& e = *entries_;
+        auto& e = Mutable();
         for (auto it = e.rbegin(); it != e.rend(); ++it) {
             if (it->key == key) {
                 e.erase(std::next(it).base());
@@ -56,37 +56,45 @@ public:
     void Remove(void (*fn)(Args...)) { Remove(HandlerKey(fn)); }
     // Removes every subscription of one owner, whatever its tag.
     void RemoveOwner(const void* owner) {
-        auto& e = *entries_;
+        auto& e = Mutable();
         e.erase(std::remove_if(e.begin(), e.end(), [&](const Entry& x) { return x.key.owner == owner; }), e.end());
     }
     bool Contains(HandlerKey key) const {
         return std::any_of(entries_->begin(), entries_->end(), [&](const Entry& x) { return x.key == key; });
     }
-    void Clear() { entries_->clear(); }
+    void Clear() { Mutable().clear(); }
     bool Empty() const { return entries_->empty(); }
     std::size_t Count() const { return entries_->size(); }
 
     // Plain raise: a throwing handler ends the chain and the exception goes to the caller.
     void Invoke(Args... args) const {
         if (entries_->empty()) return;
-        auto snapshot = *entries_;
-        for (auto& e : snapshot) e.fn(args...);
+        auto snapshot = entries_;  // shares the list; a change during the raise copies it
+        for (auto& e : *snapshot) e.fn(args...);
     }
     void operator()(Args... args) const { Invoke(args...); }
 
     // The handlers as they are now, for raises that isolate each handler.
     std::vector<Entry> Snapshot() const { return *entries_; }
+    // The same without a copy: the list as it is now, kept unchanged while held.
+    std::shared_ptr<const std::vector<Entry>> Share() const { return entries_; }
 
 private:
-    // Held by pointer so that an event may be moved while nobody raises it.
-    std::unique_ptr<std::vector<Entry>> entries_ = std::make_unique<std::vector<Entry>>();
+    // Copy on write: raises share the list, so the every-frame raise allocates nothing,
+    // and a handler added or removed during a raise changes a fresh copy.
+    std::vector<Entry>& Mutable() {
+        if (entries_.use_count() > 1) entries_ = std::make_shared<std::vector<Entry>>(*entries_);
+        return *entries_;
+    }
+    std::shared_ptr<std::vector<Entry>> entries_ = std::make_shared<std::vector<Entry>>();
 };
 
 // Calls every handler by itself; a throwing handler goes to onError and the rest still run.
 template <class OnError, class... Args>
 void InvokeIsolated(const Event<Args...>& ev, OnError&& onError, std::type_identity_t<Args>... args) {
     if (ev.Empty()) return;
-    for (auto& e : ev.Snapshot()) {
+    auto handlers = ev.Share();
+    for (auto& e : *handlers) {
         try {
             e.fn(args...);
         } catch (const std::exception& ex) {

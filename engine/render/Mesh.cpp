@@ -33,6 +33,22 @@ MeshData Box() {
 
 // A sphere of radius r split at its equator and pulled apart by `stretch`, which makes
 // the capsule; stretch 0 is the plain sphere.
+// A straight band of a round body: ring normals pushed out by the radius, halfHeight up and
+// down (capsule middles and cylinder sides).
+void AppendSideBand(MeshData& m, const std::vector<Vector3>& ringNormals, float r, float halfHeight) {
+    auto base = static_cast<std::uint32_t>(m.positions.size());
+    for (const Vector3& n : ringNormals) {
+        m.positions.push_back(n * r + Vector3(0, halfHeight, 0));
+        m.normals.push_back(n);
+        m.positions.push_back(n * r - Vector3(0, halfHeight, 0));
+        m.normals.push_back(n);
+    }
+    for (std::uint32_t j = 0; j + 1 < ringNormals.size(); ++j) {
+        std::uint32_t a = base + j * 2;
+        for (std::uint32_t k : {a, a + 1, a + 2, a + 2, a + 1, a + 3}) m.indices.push_back(k);
+    }
+}
+
 MeshData Rounded(float r, float stretch) {
     MeshData m;
     for (int i = 0; i <= kStacks; ++i) {
@@ -55,18 +71,8 @@ MeshData Rounded(float r, float stretch) {
     if (stretch > 0) {
         // The straight middle of the capsule between the two equator rings.
         std::uint32_t top = (kStacks / 2) * row;
-        auto base = static_cast<std::uint32_t>(m.positions.size());
-        for (std::uint32_t j = 0; j <= kSlices; ++j) {
-            Vector3 n = m.normals[top + j];
-            m.positions.push_back(n * r + Vector3(0, stretch, 0));
-            m.normals.push_back(n);
-            m.positions.push_back(n * r - Vector3(0, stretch, 0));
-            m.normals.push_back(n);
-        }
-        for (std::uint32_t j = 0; j < kSlices; ++j) {
-            std::uint32_t a = base + j * 2;
-            for (std::uint32_t k : {a, a + 1, a + 2, a + 2, a + 1, a + 3}) m.indices.push_back(k);
-        }
+        std::vector<Vector3> ring(m.normals.begin() + top, m.normals.begin() + top + kSlices + 1);
+        AppendSideBand(m, ring, r, stretch);
     }
     return m;
 }
@@ -74,19 +80,12 @@ MeshData Rounded(float r, float stretch) {
 MeshData Cylinder() {
     MeshData m;
     const float r = 0.5f, h = 1.0f;
-    auto base = static_cast<std::uint32_t>(m.positions.size());
+    std::vector<Vector3> ring;
     for (int j = 0; j <= kSlices; ++j) {
         float th = glm::two_pi<float>() * static_cast<float>(j) / kSlices;
-        Vector3 n(std::cos(th), 0, std::sin(th));
-        m.positions.push_back(n * r + Vector3(0, h, 0));
-        m.normals.push_back(n);
-        m.positions.push_back(n * r - Vector3(0, h, 0));
-        m.normals.push_back(n);
+        ring.emplace_back(std::cos(th), 0, std::sin(th));
     }
-    for (std::uint32_t j = 0; j < kSlices; ++j) {
-        std::uint32_t a = base + j * 2;
-        for (std::uint32_t k : {a, a + 1, a + 2, a + 2, a + 1, a + 3}) m.indices.push_back(k);
-    }
+    AppendSideBand(m, ring, r, h);
     for (float side : {1.0f, -1.0f}) {
         auto centre = static_cast<std::uint32_t>(m.positions.size());
         m.positions.push_back({0, h * side, 0});
