@@ -15,9 +15,11 @@ TEST_F(StorageTest, NamesThatLeaveTheFolderAreRejected) {
         std::string name;
         bool valid;
     };
+    // A name no other folder beside the test's own will have.
+    const std::string escape = "qel-escape-probe-" + dir_.filename().string();
     const Case cases[] = {
         {"QelSave.json", true}, {"prefs.json", true}, {".hidden", true},   {"", false},
-        {".", false},           {"..", false},        {"../x", false},     {"a/b", false},
+        {".", false},           {"..", false},        {"../" + escape, false},     {"a/b", false},
         {"/etc/passwd", false}, {"a..b", false},      {"a\\b", false},     {std::string("a\0b", 3), false},
     };
     for (auto& c : cases) {
@@ -28,7 +30,7 @@ TEST_F(StorageTest, NamesThatLeaveTheFolderAreRejected) {
         EXPECT_FALSE(Storage::Exists(c.name)) << c.name;
         EXPECT_FALSE(Storage::DeleteFile(c.name)) << c.name;
     }
-    EXPECT_FALSE(std::filesystem::exists(dir_.parent_path() / "x"));
+    EXPECT_FALSE(std::filesystem::exists(dir_.parent_path() / escape));
 }
 
 TEST_F(StorageTest, AtomicWriteReplacesWholeFile) {
