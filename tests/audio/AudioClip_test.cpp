@@ -13,6 +13,7 @@
 #include "engine/Resources.h"
 #include "engine/Statics.h"
 #include "engine/audio/AudioClip.h"
+#include "TestPaths.h"
 
 namespace {
 
@@ -131,7 +132,7 @@ TEST_F(AudioClipTest, WavEncodingsLoadWithTheirLength) {
 TEST_F(AudioClipTest, OggLoadsWithItsLength) {
     // A 0.5 s stereo tone at 32 kHz:
     // sox -n -r 32000 -c 2 -C 0 tone-half-second.ogg synth 0.5 sine 440 sine 660 norm -3
-    fs::copy_file(fs::path(__FILE__).parent_path() / "data" / "tone-half-second.ogg", root_ / "Sounds" / "Tone.ogg");
+    fs::copy_file(fs::path(QEL_TEST_SOURCE_DIR) / "audio" / "data" / "tone-half-second.ogg", root_ / "Sounds" / "Tone.ogg");
     auto clip = AudioClips::Get("Tone");
     ASSERT_TRUE(clip);
     EXPECT_EQ(clip->channels(), 2);

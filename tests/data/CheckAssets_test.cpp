@@ -7,6 +7,7 @@
 #include <vector>
 
 #include "data/DataTestSupport.h"
+#include "TestPaths.h"
 
 namespace qel::test {
 namespace {

@@ -3,6 +3,7 @@
 #include <gtest/gtest.h>
 
 #include "data/DataTestSupport.h"
+#include "TestPaths.h"
 
 namespace qel::test {
 namespace {
