@@ -1,5 +1,7 @@
 #include "engine/World.h"
 
+#include "engine/FramePhases.h"
+
 #include "engine/Log.h"
 #include "engine/Random.h"
 #include "engine/Statics.h"
@@ -967,8 +969,12 @@ void Engine::Frame() {
         World::ForEachLive([](Component* c) {
             if (c->started()) Guarded("FixedUpdate", [&] { c->FixedUpdate(); });
         });
+        FramePhases::Run(FramePhase::BeforeFixedStep);
         if (R().physicsStep) Guarded("Physics", [] { R().physicsStep(); });
+        FramePhases::Run(FramePhase::PhysicsStep);
         Guarded("Contacts", [] { R().onAfterFixedStep.Invoke(); });
+        FramePhases::Run(FramePhase::ContactsAndTriggers);
+        FramePhases::Run(FramePhase::AfterFixedStep);
         World::ResumeRoutines(WaitKind::FixedStep);
         Time::EndFixedStep();
     }
@@ -989,6 +995,9 @@ void Engine::Frame() {
     World::ForEachLive([](Component* c) {
         if (c->started_) Guarded("Update", [&] { c->Update(); });
     });
+    FramePhases::Run(FramePhase::Update);
+    FramePhases::Run(FramePhase::Animation);
+    FramePhases::Run(FramePhase::AfterUpdate);
 
     // 5. Routines and timed calls.
     World::ResumeRoutines(WaitKind::NextFrame);
@@ -999,11 +1008,14 @@ void Engine::Frame() {
     World::ForEachLive([](Component* c) {
         if (c->started_) Guarded("LateUpdate", [&] { c->LateUpdate(); });
     });
+    FramePhases::Run(FramePhase::LateUpdate);
 
     // 7. Rendering, then end of frame.
     Guarded("Render", [] { R().onRender.Invoke(); });
+    FramePhases::Run(FramePhase::Render);
     World::ResumeRoutines(WaitKind::EndOfFrame);
     Guarded("Frame end", [] { R().onFrameEnd.Invoke(); });
+    FramePhases::Run(FramePhase::FrameEnd);
 
     // 8. Destroys.
     World::ProcessDestroys();
