@@ -132,6 +132,26 @@ struct RefKeyEqual {
 class RoutineHandle;
 class Routine;
 
+namespace detail {
+// A small number per interface type, for the per-object receiver cache.
+std::size_t NextInterfaceKey();
+template <class I>
+std::size_t InterfaceKey() {
+    static const std::size_t key = NextInterfaceKey();
+    return key;
+}
+struct ReceiverListBase {
+    virtual ~ReceiverListBase() = default;
+    std::size_t key = 0;
+};
+template <class I>
+struct ReceiverList : ReceiverListBase {
+    std::vector<I*> items;
+};
+// A dropped list lives on to the end of the frame: a caller may still be walking it.
+void RetireReceiverLists(std::vector<std::unique_ptr<ReceiverListBase>>& lists);
+}  // namespace detail
+
 class Component : public Object {
 public:
     ~Component() override;
@@ -335,6 +355,24 @@ public:
     }
     const std::vector<std::unique_ptr<Component>>& components() const { return components_; }
 
+    // The live components implementing interface I, in creation order, for dispatching
+    // contacts and animation events without a type walk per event. Cached until a component
+    // is added or destroyed; the list stays readable to the end of the frame even then.
+    template <class I>
+    const std::vector<I*>& Receivers() const {
+        const std::size_t key = detail::InterfaceKey<I>();
+        for (auto& r : receivers_)
+            if (r->key == key) return static_cast<const detail::ReceiverList<I>&>(*r).items;
+        auto list = std::make_unique<detail::ReceiverList<I>>();
+        list->key = key;
+        for (auto& c : components_)
+            if (!c->detach_ && !c->destroyPending())
+                if (auto* t = dynamic_cast<I*>(c.get())) list->items.push_back(t);
+        const auto& items = list->items;
+        receivers_.push_back(std::move(list));
+        return items;
+    }
+
     // Kept for the whole run: moved out of its scene so level unloads never destroy it.
     void DontDestroyOnLoad();
 
@@ -345,6 +383,9 @@ private:
     friend class Engine;
     explicit GameObject(std::string name);
     void Attach(std::unique_ptr<Component> c);
+    void InvalidateReceivers() const {
+        if (!receivers_.empty()) detail::RetireReceiverLists(receivers_);
+    }
     template <class T>
     void CollectInChildren(std::vector<T*>& out, bool includeInactive) const {
         if (!includeInactive && !activeInHierarchy()) return;
@@ -361,6 +402,7 @@ private:
     int scene_ = 0;
     Transform transform_{this};
     std::vector<std::unique_ptr<Component>> components_;
+    mutable std::vector<std::unique_ptr<detail::ReceiverListBase>> receivers_;
 };
 
 template <class T>

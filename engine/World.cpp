@@ -76,6 +76,7 @@ struct WorldState {
     bool focused = true;
     bool quit = false;
     std::vector<std::function<void()>> platformQueue;
+    std::vector<std::unique_ptr<detail::ReceiverListBase>> retiredReceivers;
 };
 
 struct Registry {
@@ -83,7 +84,7 @@ struct Registry {
     std::map<std::string, Templates::Builder> templates;
     std::function<void()> physicsStep;
     Event<> onPlatformEvents, onAfterFixedStep, onRender, onFrameEnd;
-    Event<Scene> sceneLoaded, sceneUnloaded;
+    Event<Scene> sceneLoaded, sceneUnloading, sceneUnloaded;
 };
 
 WorldState& W() {
@@ -213,12 +214,14 @@ public:
         for (auto* g : tree) {
             g->destroyPending_ = true;
             for (auto& c : g->components_) c->destroyPending_ = true;
+            g->InvalidateReceivers();
         }
         W().pendingDestroy.push_back(go->handle());
     }
     static void MarkDestroy(Component* c) {
         if (c->destroyPending_) return;
         c->destroyPending_ = true;
+        c->go_->InvalidateReceivers();
         W().pendingDestroy.push_back(c->handle());
     }
     static bool Destroying(const Object* o) {
@@ -240,6 +243,7 @@ public:
         for (auto* g : tree) {
             objs.push_back(g->handle());
             g->destroyPending_ = true;
+            g->InvalidateReceivers();
             for (auto& c : g->components_) {
                 c->destroyPending_ = true;
                 if (!Destroying(c.get())) comps.push_back(c->handle());
@@ -282,6 +286,7 @@ public:
         W().destroying.pop_back();
         if (!h->ptr) return;  // a callback destroyed the whole object
         c->detach_ = true;
+        c->go_->InvalidateReceivers();
     }
     static void ProcessDestroys() {
         for (int guard = 0; guard < 64 && !W().pendingDestroy.empty(); ++guard) {
@@ -443,6 +448,7 @@ public:
         raw->go_ = go;
         raw->order_ = W().nextComponentOrder++;
         go->components_.push_back(std::move(c));
+        go->InvalidateReceivers();
         W().components.push_back(raw->handle());
         ActivateComponent(raw);
     }
@@ -501,13 +507,17 @@ public:
                     continue;
                 }
                 int handle = s->handle;
-                std::vector<GameObject*> roots;
+                Guarded("sceneUnloading", [&] { R().sceneUnloading.Invoke(Scene{handle}); });
+                // Later roots before earlier ones and children before their parents, so a
+                // world component on the first root (physics, navigation) outlives the
+                // colliders and agents that point at it, and their destroy still sees it.
+                std::vector<GameObject*> tree;
                 for (auto& [id, go] : w.objects)
-                    if (go->scene_ == handle && !go->transform_.parent_) roots.push_back(go.get());
+                    if (go->scene_ == handle && !go->transform_.parent_) CollectTree(go.get(), tree);
                 std::vector<std::shared_ptr<ObjectHandle>> hs;
-                for (auto* g : roots) hs.push_back(g->handle());
-                for (auto& h : hs)
-                    if (h->ptr) DestroyNow(static_cast<GameObject*>(h->ptr));
+                for (auto* g : tree) hs.push_back(g->handle());
+                for (auto it = hs.rbegin(); it != hs.rend(); ++it)
+                    if ((*it)->ptr) DestroyNow(static_cast<GameObject*>((*it)->ptr));
                 std::erase_if(w.scenes, [&](const SceneRec& r) { return r.handle == handle; });
                 if (w.activeScene == handle) w.activeScene = w.scenes.size() > 1 ? w.scenes[1].handle : 0;
                 Guarded("sceneUnloaded", [&] { R().sceneUnloaded.Invoke(Scene{handle}); });
@@ -517,6 +527,16 @@ public:
 };
 
 // ---------------------------------------------------------------- Object
+
+std::size_t detail::NextInterfaceKey() {
+    static std::size_t next = 1;
+    return next++;
+}
+void detail::RetireReceiverLists(std::vector<std::unique_ptr<ReceiverListBase>>& lists) {
+    auto& r = W().retiredReceivers;
+    for (auto& l : lists) r.push_back(std::move(l));
+    lists.clear();
+}
 
 Object::Object() : id_(NextObjectId()++), handle_(std::make_shared<ObjectHandle>(ObjectHandle{this})) {}
 Object::~Object() { handle_->ptr = nullptr; }
@@ -856,6 +876,7 @@ std::vector<Scene> SceneManager::LoadedScenes() {
 }
 int SceneManager::sceneCount() { return static_cast<int>(LoadedScenes().size()); }
 Event<Scene>& SceneManager::sceneLoaded() { return R().sceneLoaded; }
+Event<Scene>& SceneManager::sceneUnloading() { return R().sceneUnloading; }
 Event<Scene>& SceneManager::sceneUnloaded() { return R().sceneUnloaded; }
 
 // ---------------------------------------------------------------- Templates
@@ -1019,6 +1040,7 @@ void Engine::Frame() {
 
     // 8. Destroys.
     World::ProcessDestroys();
+    w.retiredReceivers.clear();
     World::CompactRoutines();
     World::CompactComponents();
 }
@@ -1052,6 +1074,7 @@ void Engine::ResetAll() {
     W() = WorldState{};
     // Scene notices are the game's subscriptions; platform hooks stay for the whole process.
     R().sceneLoaded.Clear();
+    R().sceneUnloading.Clear();
     R().sceneUnloaded.Clear();
     Time::Reset();
     Clock::Reset();

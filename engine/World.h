@@ -32,6 +32,8 @@ public:
     static int sceneCount();
 
     static Event<Scene>& sceneLoaded();
+    // Raised when a level scene starts to unload, before any of its objects is destroyed.
+    static Event<Scene>& sceneUnloading();
     static Event<Scene>& sceneUnloaded();
 };
 
