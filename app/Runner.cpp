@@ -1,6 +1,7 @@
 #include "app/Runner.h"
 
 #include "app/Boot.h"
+#include "engine/Guid.h"
 #include "engine/Log.h"
 #include "engine/Random.h"
 #include "engine/Time.h"
@@ -106,6 +107,8 @@ int Main(int argc, char** argv) {
     if (opts->checkAssets) return CheckAssets(std::cout);
 
     engine::Random::InitState(opts->seedGiven ? opts->seed : 0);
+    // Ids stay the system's own unless the run asked to be reproducible.
+    if (opts->seedGiven) engine::Guid::SeedGenerator(opts->seed);
     return RunGame(*opts);
 }
 

@@ -17,6 +17,7 @@
 #include "engine/Time.h"
 #include "inventory/InventoryManager.h"
 #include "progression/QuestManager.h"
+#include "progression/SquadSaveManager.h"
 #include "ui/windows/WindowManager.h"
 
 #include <exception>
@@ -81,6 +82,7 @@ void ApplicationLoader::Awake() {
     // The quest progress carries the save file's validity marker: without it every launch
     // would fall back to the older backup.
     QuestManager::Initialization();
+    SquadSaveManager::Init();  // the roster listens before any unit can open
     WindowManager::Initialization();  // opens the loading window
     MyAnalytics::Initialization();
 
