@@ -15,6 +15,7 @@
 #include "engine/Statics.h"
 #include "engine/Storage.h"
 #include "engine/Time.h"
+#include "inventory/InventoryEquipmentManager.h"
 #include "inventory/InventoryManager.h"
 #include "progression/QuestManager.h"
 #include "progression/SquadSaveManager.h"
@@ -79,6 +80,7 @@ void ApplicationLoader::Awake() {
     Stock::Initialization();
     ServerRefreshTimer::Init();
     InventoryManager::Initialization();
+    InventoryEquipmentManager::Init();  // its windows expect the record loaded
     // The quest progress carries the save file's validity marker: without it every launch
     // would fall back to the older backup.
     QuestManager::Initialization();
