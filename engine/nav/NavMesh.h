@@ -44,7 +44,7 @@ struct NavMeshHit {
 // a 0.1 grid keeps step distances within a few centimetres.
 struct NavMeshBuildSettings {
     float cellSize = 0.1f;
-    float cellHeight = 0.05f;
+    float cellHeight = 0.02f;  // mesh heights within about 0.02 of the floor
     float agentRadius = 0.3f;   // walkable area keeps this far from walls and edges
     float agentHeight = 1.8f;   // headroom needed
     float agentMaxClimb = 0.4f;

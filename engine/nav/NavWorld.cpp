@@ -58,6 +58,9 @@ void Hook() {
     s.hooked = true;
     // Both are forgotten by Engine::ResetAll together with this state.
     FramePhases::Register(FramePhase::AfterUpdate, 0, &StepAll);
+    // A level's mesh goes before its objects do; their agents and sources then find nothing
+    // to leave. The second drop catches state made again while the objects went.
+    SceneManager::sceneUnloading().Add(HandlerKey(&kOwner), [](Scene scene) { State().worlds.erase(scene.handle); });
     SceneManager::sceneUnloaded().Add(HandlerKey(&kOwner), [](Scene scene) { State().worlds.erase(scene.handle); });
 }
 
@@ -116,8 +119,9 @@ bool BuildTile(const std::vector<float>& verts, const std::vector<int>& tris, st
     cfg.minRegionArea = static_cast<int>(s.minRegionArea / (cfg.cs * cfg.cs));
     cfg.mergeRegionArea = static_cast<int>(4.0f / (cfg.cs * cfg.cs));
     cfg.maxVertsPerPoly = 6;
-    cfg.detailSampleDist = 6.0f * cfg.cs;
-    cfg.detailSampleMaxError = cfg.ch;
+    // Dense, tight height samples: a mesh point stays within a few centimetres of its floor.
+    cfg.detailSampleDist = 3.0f * cfg.cs;
+    cfg.detailSampleMaxError = 0.5f * cfg.ch;
     rcCalcBounds(verts.data(), nverts, cfg.bmin, cfg.bmax);
     // Room above the highest floor, so its headroom is open.
     cfg.bmax[1] += s.agentHeight;
@@ -156,6 +160,11 @@ bool BuildTile(const std::vector<float>& verts, const std::vector<int>& tris, st
         flags[static_cast<std::size_t>(i)] = static_cast<unsigned short>(1u << area);
     }
 
+    // Spans end on the cell above the geometry; half a cell down centres that error, so a
+    // mesh point lies within half a cell of the floor it stands for.
+    const float half = cfg.ch * 0.5f;
+    for (int i = 0; i < b.dmesh->nverts; ++i) b.dmesh->verts[i * 3 + 1] -= half;
+
     dtNavMeshCreateParams p{};
     p.verts = b.pmesh->verts;
     p.vertCount = b.pmesh->nverts;
@@ -174,6 +183,8 @@ bool BuildTile(const std::vector<float>& verts, const std::vector<int>& tris, st
     p.walkableClimb = s.agentMaxClimb;
     rcVcopy(p.bmin, b.pmesh->bmin);
     rcVcopy(p.bmax, b.pmesh->bmax);
+    p.bmin[1] -= half;
+    p.bmax[1] -= half;
     p.cs = cfg.cs;
     p.ch = cfg.ch;
     p.buildBvTree = true;
