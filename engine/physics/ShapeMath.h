@@ -1,0 +1,43 @@
+#pragma once
+// Exact geometry of collider shapes in world space: closest points, ray hits and sphere
+// overlaps. Queries use it on the candidates the broadphase gives.
+#include "engine/physics/Collider.h"
+
+#include <cstdint>
+#include <optional>
+#include <vector>
+
+namespace engine::detail {
+
+struct WorldShape {
+    ColliderKind kind = ColliderKind::Box;
+    Vector3 center{0, 0, 0};         // world
+    Quaternion rotation{1, 0, 0, 0};  // world
+    Vector3 halfExtents{0, 0, 0};    // box, scaled
+    float radius = 0;                // sphere and capsule, scaled
+    Vector3 axis{0, 1, 0};           // capsule, world, unit
+    float halfSegment = 0;           // capsule: half the distance between the cap centres
+    glm::mat4 toWorld{1.0f};         // mesh
+    const std::vector<Vector3>* vertices = nullptr;
+    const std::vector<std::uint32_t>* indices = nullptr;
+    Bounds bounds;
+};
+
+struct ShapeRayHit {
+    float distance = 0;
+    Vector3 point{0, 0, 0};
+    Vector3 normal{0, 0, 0};
+};
+
+// The collider's shape where its transform is now.
+WorldShape ShapeOf(const Collider& c);
+Vector3 ClosestPointOn(const WorldShape& s, const Vector3& p);
+// Misses when the ray starts inside a solid shape; meshes are hit from either side.
+std::optional<ShapeRayHit> RayShape(const WorldShape& s, const Vector3& origin, const Vector3& dir, float maxDistance);
+bool SphereOverlaps(const WorldShape& s, const Vector3& center, float radius);
+
+// Shared by closest-point code elsewhere.
+Vector3 ClosestPointOnSegment(const Vector3& p, const Vector3& a, const Vector3& b);
+Vector3 ClosestPointOnTriangle(const Vector3& p, const Vector3& a, const Vector3& b, const Vector3& c);
+
+}  // namespace engine::detail
