@@ -89,23 +89,19 @@ private:
     const PhysicsWorld& w_;
 };
 
+// The receivers on the collider's object and on its body's object, merged by creation order.
 template <class I>
 std::vector<I*> Receivers(Collider* c) {
-    std::vector<std::pair<std::uint64_t, I*>> found;
-    auto collect = [&](GameObject* g) {
-        for (auto& comp : g->components()) {
-            if (comp->destroyPending()) continue;
-            if (auto* r = dynamic_cast<I*>(comp.get())) found.emplace_back(comp->creationOrder(), r);
-        }
-    };
     GameObject* g = c->gameObject();
-    collect(g);
+    std::vector<I*> out = g->Receivers<I>();
     Rigidbody* rb = c->proxy().body;
-    if (rb && rb->gameObject() != g) collect(rb->gameObject());
-    std::stable_sort(found.begin(), found.end(), [](auto& a, auto& b) { return a.first < b.first; });
-    std::vector<I*> out;
-    out.reserve(found.size());
-    for (auto& f : found) out.push_back(f.second);
+    if (!rb || rb->gameObject() == g) return out;
+    const auto& more = rb->gameObject()->Receivers<I>();
+    if (more.empty()) return out;
+    out.insert(out.end(), more.begin(), more.end());
+    std::stable_sort(out.begin(), out.end(), [](I* a, I* b) {
+        return dynamic_cast<Component*>(a)->creationOrder() < dynamic_cast<Component*>(b)->creationOrder();
+    });
     return out;
 }
 
