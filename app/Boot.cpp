@@ -23,7 +23,6 @@ int RunGame(const Options& o) {
     // A timed run keeps the virtual clock, so it plays the same on any machine.
     const bool window = !o.headless && engine::Platform::Open(540, 960, "Qel", !timed);
     engine::Audio::Init(!o.headless);
-    engine::Engine::OnFrameEnd().Add(&engine::Audio::Update);
 
     qel::StartGame();
     if (o.frames) {

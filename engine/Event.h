@@ -1,7 +1,8 @@
 #pragma once
 // Multicast events with C#-delegate semantics: handlers in subscription order,
 // duplicates allowed, Remove drops the last matching subscription and is harmless
-// when there is none, a raise works on the list as it was when it began.
+// when there is none, a raise works on the list as it was when it began, and skips a
+// handler whose owner (an object or component) was destroyed during that raise.
 #include <algorithm>
 #include <cstdint>
 #include <functional>
@@ -11,6 +12,13 @@
 #include <vector>
 
 namespace engine {
+
+namespace detail {
+// Counts destroys, so a raise notices cheaply whether any happened while it ran.
+std::uint64_t DestroyEpoch();
+// An object or component destroyed this frame (its memory is held to the frame's end).
+bool DestroyedThisFrame(const void* owner);
+}  // namespace detail
 
 // Identifies a subscription so it can be removed again: the subscriber (an object or
 // a static function's address) and an optional tag for several handlers of one owner.
@@ -70,7 +78,11 @@ public:
     void Invoke(Args... args) const {
         if (entries_->empty()) return;
         auto snapshot = entries_;  // shares the list; a change during the raise copies it
-        for (auto& e : *snapshot) e.fn(args...);
+        const std::uint64_t epoch = detail::DestroyEpoch();
+        for (auto& e : *snapshot) {
+            if (detail::DestroyEpoch() != epoch && detail::DestroyedThisFrame(e.key.owner)) continue;
+            e.fn(args...);
+        }
     }
     void operator()(Args... args) const { Invoke(args...); }
 
@@ -94,7 +106,9 @@ template <class OnError, class... Args>
 void InvokeIsolated(const Event<Args...>& ev, OnError&& onError, std::type_identity_t<Args>... args) {
     if (ev.Empty()) return;
     auto handlers = ev.Share();
+    const std::uint64_t epoch = detail::DestroyEpoch();
     for (auto& e : *handlers) {
+        if (detail::DestroyEpoch() != epoch && detail::DestroyedThisFrame(e.key.owner)) continue;
         try {
             e.fn(args...);
         } catch (const std::exception& ex) {

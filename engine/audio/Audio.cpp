@@ -9,6 +9,7 @@
 #include <unordered_map>
 #include <vector>
 
+#include "engine/FramePhases.h"
 #include "engine/Log.h"
 #include "engine/Statics.h"
 #include "engine/Time.h"
@@ -31,6 +32,7 @@ struct AudioState {
     ALCdevice* device = nullptr;
     ALCcontext* context = nullptr;
     std::vector<Voice*> active;
+    std::uint64_t framePhase = 0;
     std::vector<ALuint> allSources;
     std::vector<ALuint> freeSources;
     std::unordered_map<const AudioClip*, ClipBuffers> buffers;
@@ -321,8 +323,10 @@ using namespace audio_detail;
 
 void Audio::Init(bool allowDevice) {
     Shutdown();
-    if (!allowDevice) return;
     auto& s = S();
+    // Sources follow their playheads at the end of every frame, on the null backend too.
+    s.framePhase = FramePhases::Register(FramePhase::FrameEnd, 0, &Audio::Update);
+    if (!allowDevice) return;
     s.device = alcOpenDevice(nullptr);
     if (s.device) s.context = alcCreateContext(s.device, nullptr);
     if (s.context && alcMakeContextCurrent(s.context)) {
@@ -334,7 +338,11 @@ void Audio::Init(bool allowDevice) {
     s.Close();
 }
 
-void Audio::Shutdown() { S().Close(); }
+void Audio::Shutdown() {
+    FramePhases::Unregister(S().framePhase);
+    S().framePhase = 0;
+    S().Close();
+}
 
 void Audio::Update() {
     auto& a = S().active;

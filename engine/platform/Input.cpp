@@ -45,13 +45,16 @@ InputState& S() {
 }
 
 // Edges fed between frames become visible in the next frame, whoever feeds them.
+// A reset forgets the hook with the rest of the run's state, so it is made again after one.
+struct InputHook {
+    bool hooked = false;
+};
 void EnsureHook() {
-    static bool once = [] {
-        static int tag;
-        Engine::OnPlatformEvents().Add(HandlerKey(&tag), [] { Input::BeginFrame(); });
-        return true;
-    }();
-    (void)once;
+    auto& h = Global<InputHook>();
+    if (h.hooked) return;
+    h.hooked = true;
+    static int tag;
+    Engine::OnPlatformEvents().Add(HandlerKey(&tag), [] { Input::BeginFrame(); });
 }
 
 std::size_t Index(KeyCode k) {

@@ -1,5 +1,6 @@
 #include "engine/platform/Platform.h"
 
+#include "engine/FramePhases.h"
 #include "engine/Log.h"
 #include "engine/Time.h"
 #include "engine/World.h"
@@ -28,6 +29,7 @@ namespace engine {
 namespace {
 
 // The window outlives test resets (ResetAll), so its state is process-wide, not a Global.
+// Its frame hooks do not: a reset forgets them with every other registration.
 struct PlatformState {
     SDL_Window* window = nullptr;
     SDL_GLContext gl = nullptr;
@@ -35,6 +37,7 @@ struct PlatformState {
     bool minimised = false;
     std::map<SDL_FingerID, int> fingers;  // finger -> pointer id
     std::chrono::steady_clock::time_point nextFrame{};
+    FramePhases::Handle renderPhase = 0, frameEndPhase = 0;
 };
 PlatformState& P() {
     static PlatformState p;
@@ -310,16 +313,18 @@ bool Platform::Open(int width, int height, const std::string& title, bool realCl
     Time::UseRealClock(realClock);
     Input::BeginFrame();  // registers the input hook ahead of the pump
     Engine::OnPlatformEvents().Add(HandlerKey(&hookTag), Pump);
-    Engine::OnRender().Add(HandlerKey(&hookTag), OnRenderHook);
-    Engine::OnFrameEnd().Add(HandlerKey(&hookTag), OnFrameEndHook);
+    // After the UI layout (order 0); the frame cap after audio and the rest of the frame.
+    p.renderPhase = FramePhases::Register(FramePhase::Render, 100, OnRenderHook);
+    p.frameEndPhase = FramePhases::Register(FramePhase::FrameEnd, 100, OnFrameEndHook);
     return true;
 }
 
 void Platform::Close() {
     auto& p = P();
     Engine::OnPlatformEvents().RemoveOwner(&hookTag);
-    Engine::OnRender().RemoveOwner(&hookTag);
-    Engine::OnFrameEnd().RemoveOwner(&hookTag);
+    FramePhases::Unregister(p.renderPhase);
+    FramePhases::Unregister(p.frameEndPhase);
+    p.renderPhase = p.frameEndPhase = 0;
     if (p.renderer) {
         if (p.gl) SDL_GL_MakeCurrent(p.window, p.gl);
         p.renderer->Shutdown();

@@ -1,5 +1,6 @@
 #include "engine/tween/Tween.h"
 
+#include "engine/FramePhases.h"
 #include "engine/Log.h"
 #include "engine/Statics.h"
 #include "engine/Time.h"
@@ -20,6 +21,7 @@ struct TweenState {
     // Top-level tweens in creation order; killed and nested ones leave at the end of Update.
     std::vector<std::shared_ptr<Core>> tweens;
     bool updating = false;
+    std::uint64_t framePhase = 0;  // the update-phase registration, made with the first tween
 };
 TweenState& S() { return Global<TweenState>(); }
 
@@ -161,7 +163,10 @@ void SilentKill(Core& c) {
 
 std::weak_ptr<Core> Register(std::shared_ptr<Core> c) {
     std::weak_ptr<Core> w = c;
-    S().tweens.push_back(std::move(c));
+    auto& s = S();
+    // Tweens advance with the update phase, as a component's Update would move them.
+    if (!s.framePhase) s.framePhase = FramePhases::Register(FramePhase::Update, 0, &Tweens::Update);
+    s.tweens.push_back(std::move(c));
     return w;
 }
 

@@ -1,5 +1,6 @@
 #include "engine/ui/Canvas.h"
 
+#include "engine/FramePhases.h"
 #include "engine/Statics.h"
 #include "engine/World.h"
 #include "engine/ui/Layout.h"
@@ -16,10 +17,10 @@ namespace ui_detail {
 UIState& State() { return Global<UIState>(); }
 
 void EnsureFrameHook() {
-    static bool hooked = false;
-    if (hooked) return;
-    hooked = true;
-    Engine::OnRender().Add(HandlerKey(&hooked), [] { Canvas::ForceUpdateCanvases(); });
+    auto& s = State();
+    if (s.frameHook) return;
+    // Before the platform draws (order 100), so it draws this frame's layout.
+    s.frameHook = FramePhases::Register(FramePhase::Render, 0, [] { Canvas::ForceUpdateCanvases(); });
 }
 }  // namespace ui_detail
 

@@ -1,4 +1,5 @@
 #include "engine/Event.h"
+#include "engine/FramePhases.h"
 #include "engine/Log.h"
 #include "engine/Random.h"
 #include "engine/Routine.h"
@@ -141,7 +142,7 @@ TEST_F(Kernel, FrameRunsPhasesInOrder) {
     };
     engine::Time::SetFrameDuration(0.02);
     GameObject::Create("p")->AddComponent<Phases>();
-    Engine::OnRender().Add(nullptr, [] { Trace().push_back("render"); });
+    engine::FramePhases::Register(engine::FramePhase::Render, 0, [] { Trace().push_back("render"); });
     Engine::Frame();
     Trace().clear();
     Engine::Frame();

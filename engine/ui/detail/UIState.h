@@ -32,6 +32,8 @@ struct UIState {
     std::function<Vector2(const std::string&)> spriteSize;
     std::function<Vector2(const std::string&)> textureSize;
     std::function<Vector2(const Text&, float maxWidth)> textMeasure;
+
+    std::uint64_t frameHook = 0;  // the render-phase registration of the layout pass
 };
 
 UIState& State();
@@ -40,7 +42,7 @@ inline void MarkDirty() {
     auto& s = State();
     if (!s.inLayout) s.layoutDirty = true;
 }
-// Registers the per-frame layout pass with the frame loop (once per process).
+// Registers the per-frame layout pass with the render phase (again after a reset).
 void EnsureFrameHook();
 
 }  // namespace engine::ui_detail

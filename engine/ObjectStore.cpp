@@ -1,0 +1,237 @@
+#include "engine/ObjectStore.h"
+
+#include "engine/Event.h"
+#include "engine/RoutineScheduler.h"
+#include "engine/detail/Guarded.h"
+
+#include <algorithm>
+#include <unordered_set>
+
+namespace engine {
+namespace {
+
+using detail::Guarded;
+
+struct StoreState {
+    std::map<std::uint64_t, std::unique_ptr<GameObject>> objects;  // creation order
+    std::vector<std::shared_ptr<ObjectHandle>> components;           // creation order
+    std::uint64_t nextComponentOrder = 1;
+    int buildDepth = 0;
+    std::vector<std::shared_ptr<ObjectHandle>> pendingActivation;
+    std::vector<std::shared_ptr<ObjectHandle>> pendingDestroy;
+    std::vector<std::shared_ptr<ObjectHandle>> destroying;  // objects and components inside DestroyNow
+    // Destroyed this frame; freed at its end. The addresses stay taken until then, so
+    // `dead` names only objects that really died.
+    std::vector<std::unique_ptr<GameObject>> graveyard;
+    std::unordered_set<const void*> dead;  // looked up only, never walked
+    std::uint64_t destroyEpoch = 0;
+    std::vector<std::unique_ptr<detail::ReceiverListBase>> retiredReceivers;
+};
+
+StoreState& St() {
+    static StoreState s;
+    return s;
+}
+
+Component* AsComponent(const std::shared_ptr<ObjectHandle>& h) {
+    return h && h->ptr ? static_cast<Component*>(h->ptr) : nullptr;
+}
+
+}  // namespace
+
+std::uint64_t detail::DestroyEpoch() { return St().destroyEpoch; }
+bool detail::DestroyedThisFrame(const void* owner) { return owner && St().dead.count(owner) > 0; }
+
+std::size_t detail::NextInterfaceKey() {
+    static std::size_t next = 1;
+    return next++;
+}
+void detail::RetireReceiverLists(std::vector<std::unique_ptr<ReceiverListBase>>& lists) {
+    auto& r = St().retiredReceivers;
+    for (auto& l : lists) r.push_back(std::move(l));
+    lists.clear();
+}
+
+GameObject* ObjectStore::Add(std::unique_ptr<GameObject> go) {
+    GameObject* raw = go.get();
+    St().objects.emplace(raw->instanceId(), std::move(go));
+    return raw;
+}
+
+void ObjectStore::Attach(GameObject* go, std::unique_ptr<Component> c) {
+    Component* raw = c.get();
+    raw->go_ = go;
+    raw->order_ = St().nextComponentOrder++;
+    go->components_.push_back(std::move(c));
+    go->InvalidateReceivers();
+    St().components.push_back(raw->handle());
+    raw->Activate();
+}
+
+const std::map<std::uint64_t, std::unique_ptr<GameObject>>& ObjectStore::Objects() { return St().objects; }
+std::size_t ObjectStore::Count() { return St().objects.size(); }
+std::vector<std::shared_ptr<ObjectHandle>>& ObjectStore::ComponentHandles() { return St().components; }
+
+void ObjectStore::OpenBuild() { ++St().buildDepth; }
+void ObjectStore::CloseBuild() {
+    auto& s = St();
+    if (--s.buildDepth > 0) return;
+    auto pending = std::move(s.pendingActivation);
+    s.pendingActivation.clear();
+    for (auto& h : pending)
+        if (auto* c = AsComponent(h)) c->Activate();
+}
+bool ObjectStore::Building() { return St().buildDepth > 0; }
+void ObjectStore::DeferActivation(Component* c) { St().pendingActivation.push_back(c->handle()); }
+
+void ObjectStore::MarkDestroy(GameObject* go) {
+    if (go->destroyPending_) return;
+    std::vector<GameObject*> tree;
+    go->CollectTree(tree);
+    for (auto* g : tree) {
+        g->destroyPending_ = true;
+        for (auto& c : g->components_) c->destroyPending_ = true;
+        g->InvalidateReceivers();
+    }
+    St().pendingDestroy.push_back(go->handle());
+}
+void ObjectStore::MarkDestroy(Component* c) {
+    if (c->destroyPending_) return;
+    c->destroyPending_ = true;
+    c->go_->InvalidateReceivers();
+    St().pendingDestroy.push_back(c->handle());
+}
+
+bool ObjectStore::Destroying(const Object* o) {
+    auto& d = St().destroying;
+    return std::any_of(d.begin(), d.end(), [&](const std::shared_ptr<ObjectHandle>& h) { return h->ptr == o; });
+}
+
+// Objects already being destroyed further up the stack are left to that call.
+void ObjectStore::CollectDying(GameObject* go, std::vector<GameObject*>& out) {
+    if (Destroying(go)) return;
+    out.push_back(go);
+    for (auto* t : go->transform_.children_) CollectDying(t->go_, out);
+}
+
+void ObjectStore::DestroyNow(GameObject* go) {
+    std::vector<GameObject*> tree;
+    CollectDying(go, tree);
+    if (tree.empty()) return;
+    auto& s = St();
+    ++s.destroyEpoch;
+    std::vector<std::shared_ptr<ObjectHandle>> objs, comps;
+    for (auto* g : tree) {
+        objs.push_back(g->handle());
+        g->destroyPending_ = true;
+        g->InvalidateReceivers();
+        s.dead.insert(g);
+        for (auto& c : g->components_) {
+            c->destroyPending_ = true;
+            s.dead.insert(c.get());
+            if (!Destroying(c.get())) comps.push_back(c->handle());
+        }
+    }
+    const auto mark = s.destroying.size();
+    s.destroying.insert(s.destroying.end(), objs.begin(), objs.end());
+    s.destroying.insert(s.destroying.end(), comps.begin(), comps.end());
+    // Keyed by host, so this costs what the dying tree hosts.
+    for (auto& h : comps) RoutineScheduler::StopAllOn(h.get());
+    for (auto& h : comps)
+        if (auto* c = AsComponent(h)) c->RunDisable();
+    for (auto& h : comps)
+        if (auto* c = AsComponent(h))
+            if (c->awoken_ && !c->detach_) Guarded("OnDestroy", [&] { c->OnDestroy(); });
+    // The callbacks may have moved or destroyed parts of the tree: go by handles and
+    // unlink each object from whatever parent it has now. Children first.
+    for (auto it = objs.rbegin(); it != objs.rend(); ++it) {
+        auto* g = static_cast<GameObject*>((*it)->ptr);
+        if (!g) continue;
+        // Children a callback added under a dying object are left as roots.
+        auto orphans = g->transform_.children_;
+        g->transform_.Unlink();
+        for (auto* ch : orphans) {
+            ch->parent_ = nullptr;
+            ch->Touch();
+            ch->go_->RefreshActive();
+        }
+        g->transform_.children_.clear();
+        auto node = s.objects.extract(g->instanceId());
+        g->handle_->ptr = nullptr;
+        for (auto& c : g->components_) c->handle_->ptr = nullptr;
+        if (node) s.graveyard.push_back(std::move(node.mapped()));
+    }
+    s.destroying.resize(mark);
+}
+
+// Runs the component's last callbacks; the caller removes it from its object.
+void ObjectStore::DestroyComponentNow(Component* c) {
+    auto h = c->handle();
+    RoutineScheduler::StopAllOn(h.get());
+    St().destroying.push_back(h);
+    c->RunDisable();
+    if (c->awoken_) Guarded("OnDestroy", [&] { c->OnDestroy(); });
+    St().destroying.pop_back();
+    if (!h->ptr) return;  // a callback destroyed the whole object
+    c->detach_ = true;
+    c->go_->InvalidateReceivers();
+}
+
+void ObjectStore::ProcessDestroys() {
+    auto& s = St();
+    for (int guard = 0; guard < 64 && !s.pendingDestroy.empty(); ++guard) {
+        auto batch = std::move(s.pendingDestroy);
+        s.pendingDestroy.clear();
+        std::vector<std::shared_ptr<ObjectHandle>> owners;
+        for (auto& h : batch) {
+            if (!h->ptr) continue;
+            if (auto* go = dynamic_cast<GameObject*>(h->ptr)) {
+                DestroyNow(go);
+            } else if (auto* c = dynamic_cast<Component*>(h->ptr)) {
+                if (!c->go_->alive() || c->detach_) continue;
+                owners.push_back(c->go_->handle());
+                DestroyComponentNow(c);
+            }
+        }
+        // One pass per object, so destroying many components of one object stays linear.
+        for (auto& oh : owners) {
+            if (!oh->ptr) continue;
+            auto& v = static_cast<GameObject*>(oh->ptr)->components_;
+            std::erase_if(v, [](const std::unique_ptr<Component>& p) { return p->detach_; });
+        }
+    }
+    // Nothing runs any more that could still stand on what died this frame.
+    s.graveyard.clear();
+    s.dead.clear();
+    s.retiredReceivers.clear();
+    std::erase_if(s.components, [](const std::shared_ptr<ObjectHandle>& h) { return !h->ptr; });
+}
+
+void ObjectStore::RunStarts() {
+    auto& list = St().components;
+    for (std::size_t i = 0; i < list.size(); ++i) {
+        Component* c = AsComponent(list[i]);
+        if (!c || c->started_ || !c->Live()) continue;
+        c->RunStart();
+    }
+}
+
+void ObjectStore::Reset() {
+    auto& s = St();
+    // Children before parents, without callbacks.
+    for (auto& [id, go] : s.objects) {
+        go->transform_.children_.clear();
+        go->transform_.parent_ = nullptr;
+    }
+    for (auto& go : s.graveyard) {
+        go->transform_.children_.clear();
+        go->transform_.parent_ = nullptr;
+    }
+    auto objects = std::move(s.objects);
+    auto graveyard = std::move(s.graveyard);
+    objects.clear();
+    graveyard.clear();
+    s = StoreState{};
+}
+
+}  // namespace engine

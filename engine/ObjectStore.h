@@ -1,0 +1,61 @@
+#pragma once
+// The live objects and components of every scene, in creation order, and how they are
+// destroyed. Engine-internal: game code goes through GameObject, Destroy and Find.
+// Destroyed objects keep their memory until the end of the frame, so a routine or handler
+// that destroyed its own object immediately may still return through it.
+#include "engine/GameObject.h"
+
+#include <cstdint>
+#include <map>
+#include <memory>
+#include <vector>
+
+namespace engine {
+
+class ObjectStore {
+public:
+    static GameObject* Add(std::unique_ptr<GameObject> go);
+    static void Attach(GameObject* go, std::unique_ptr<Component> c);
+    // Creation order.
+    static const std::map<std::uint64_t, std::unique_ptr<GameObject>>& Objects();
+    static std::size_t Count();
+
+    // While a build scope is open, awake and enable wait until it closes.
+    static void OpenBuild();
+    static void CloseBuild();
+    static bool Building();
+    static void DeferActivation(Component* c);
+
+    static void MarkDestroy(GameObject* go);
+    static void MarkDestroy(Component* c);
+    // Callbacks now, children first; the object is unlinked and its handles answer none.
+    static void DestroyNow(GameObject* go);
+    // The end of the frame: pending destroys, then the memory of everything destroyed.
+    static void ProcessDestroys();
+
+    // The frame's passes over live components, in creation order. Components added during
+    // a pass wait for the next one.
+    template <class F>
+    static void ForEachLive(F&& f) {
+        auto& list = ComponentHandles();
+        const std::size_t n = list.size();
+        for (std::size_t i = 0; i < n; ++i) {
+            ObjectHandle* h = list[i].get();
+            if (!h->ptr) continue;
+            auto* c = static_cast<Component*>(h->ptr);
+            if (c->Live()) f(c);
+        }
+    }
+    static void RunStarts();
+
+    // Destroys everything without callbacks.
+    static void Reset();
+
+private:
+    static std::vector<std::shared_ptr<ObjectHandle>>& ComponentHandles();
+    static void DestroyComponentNow(Component* c);
+    static bool Destroying(const Object* o);
+    static void CollectDying(GameObject* go, std::vector<GameObject*>& out);
+};
+
+}  // namespace engine
