@@ -9,6 +9,7 @@ struct DelayState {
     engine::Ref<DelayCallManager> instance;
     int delayMaxIndex = 1;
     std::unordered_set<int> canceled;
+    std::unordered_set<int> waiting;  // calls not yet run, so cancelling a finished one keeps nothing
 };
 DelayState& S() { return engine::Global<DelayState>(); }
 }  // namespace
@@ -30,6 +31,7 @@ DelayCallManager* DelayCallManager::Instance() {
 
 int DelayCallManager::DelayCall(std::function<void()> action, float delayTime, bool scaledTime) {
     int id = S().delayMaxIndex++;
+    if (action) S().waiting.insert(id);
     auto* host = Instance();
     host->StartCoroutine(Run(std::move(action), delayTime, id, scaledTime));
     return id;
@@ -41,11 +43,14 @@ engine::Routine DelayCallManager::Run(std::function<void()> action, float delayT
         co_await engine::WaitForSeconds(delayTime);
     else
         co_await engine::WaitForSecondsRealtime(delayTime);
+    S().waiting.erase(id);
     if (S().canceled.erase(id) > 0) co_return;
     action();
 }
 
-void DelayCallManager::Cancel(int id) { S().canceled.insert(id); }
+void DelayCallManager::Cancel(int id) {
+    if (S().waiting.count(id) > 0) S().canceled.insert(id);
+}
 
 void DelayCallManager::StopAll() {
     auto& s = S();
@@ -54,6 +59,7 @@ void DelayCallManager::StopAll() {
         engine::DestroyImmediate(host->gameObject());
     }
     s.canceled.clear();
+    s.waiting.clear();
     s.instance.reset();
 }
 

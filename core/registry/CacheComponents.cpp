@@ -2,6 +2,8 @@
 
 #include "engine/Statics.h"
 
+#include <algorithm>
+
 namespace qel {
 namespace {
 
@@ -18,6 +20,7 @@ struct Entry {
 
 struct CacheState {
     std::unordered_map<const engine::ObjectHandle*, Entry> components;
+    std::size_t sweepAt = 64;  // the size at which entries of destroyed objects are dropped
 };
 CacheState& S() { return engine::Global<CacheState>(); }
 
@@ -46,10 +49,21 @@ void* CacheComponents::Lookup(const std::shared_ptr<engine::ObjectHandle>& objec
     std::shared_ptr<engine::ObjectHandle> owner;
     void* found = find(go, owner);
     if (!found) return nullptr;  // nothing cached, so a component added later is found
-    if (it == cache.end()) it = cache.emplace(object.get(), Entry{object, {}}).first;
+    if (it == cache.end()) {
+        // Objects die without telling the cache: sweep the dead each time it doubles, so it
+        // stays proportional to the live objects at a constant cost per entry.
+        auto& s = S();
+        if (cache.size() >= s.sweepAt) {
+            std::erase_if(cache, [](const auto& e) { return Gone(e.first); });
+            s.sweepAt = std::max<std::size_t>(64, cache.size() * 2);
+        }
+        it = cache.emplace(object.get(), Entry{object, {}}).first;
+    }
     it->second.components[type] = Slot{std::move(owner), found};
     return found;
 }
+
+std::size_t CacheComponents::EntryCount() { return S().components.size(); }
 
 void CacheComponents::Forget(const std::shared_ptr<engine::ObjectHandle>& object, std::type_index type) {
     auto& cache = S().components;

@@ -31,6 +31,9 @@ public:
         if (c) engine::Destroy(c);
     }
 
+    // Objects with an entry, live or not yet swept.
+    static std::size_t EntryCount();
+
 private:
     // Answers the component as a T* (type-erased) and its owning component's handle.
     using Finder = void* (*)(const engine::GameObject* go, std::shared_ptr<engine::ObjectHandle>& owner);

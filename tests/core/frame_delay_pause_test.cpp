@@ -157,8 +157,8 @@ TEST_F(Delays, CancellationRules) {
     Engine::RunSeconds(0.2);
     DelayCallManager::Cancel(done);
     DelayCallManager::Cancel(999);
-    EXPECT_EQ(DelayCallManager::CanceledIds().count(done), 1u) << "stays for the rest of the run";
-    EXPECT_EQ(DelayCallManager::CanceledIds().count(999), 1u);
+    EXPECT_EQ(DelayCallManager::CanceledIds().count(done), 0u) << "a call that already ran keeps nothing";
+    EXPECT_EQ(DelayCallManager::CanceledIds().count(999), 0u) << "nor does an id never handed out";
 
     DelayCallManager::DelayCallData none;
     none.Cancel();

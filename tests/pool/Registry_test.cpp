@@ -75,6 +75,19 @@ TEST_F(RegistryTest, CacheAnswersNoneForADestroyedObject) {
     EXPECT_EQ(CacheComponents::GetCachedComponent<Marker>(static_cast<GameObject*>(nullptr)), nullptr);
 }
 
+TEST_F(RegistryTest, CacheDropsTheEntriesOfDestroyedObjects) {
+    for (int round = 0; round < 5; ++round) {
+        for (int i = 0; i < 200; ++i) {
+            auto* go = GameObject::Create("Shell");
+            go->AddComponent<Marker>();
+            ASSERT_TRUE(CacheComponents::GetCachedComponent<Marker>(go));
+            engine::Destroy(go);
+        }
+        Engine::Frame();
+    }
+    EXPECT_LT(CacheComponents::EntryCount(), 450u) << "bounded by the live objects, not by every one ever cached";
+}
+
 TEST_F(RegistryTest, RemoveCachedComponentDestroysTheComponent) {
     auto* go = GameObject::Create("Unit");
     go->AddComponent<Marker>();
