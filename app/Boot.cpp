@@ -1,5 +1,6 @@
 #include "app/Boot.h"
 
+#include "combat/templates/CombatTemplates.h"
 #include "core/app/GameStart.h"
 #include "core/data/CheckAssets.h"
 #include "engine/Log.h"
@@ -13,6 +14,8 @@ namespace qel::app {
 
 int CheckAssets(std::ostream& out) {
     int problems = qel::CheckAssets(out);
+    qel::CombatTemplates::Register();
+    problems += qel::CombatTemplates::CheckPoolableHealth(out);
     if (problems == 0) out << "assets: no problems\n";
     return problems == 0 ? 0 : 1;
 }
@@ -24,6 +27,7 @@ int RunGame(const Options& o) {
     const bool window = !o.headless && engine::Platform::Open(540, 960, "Qel", !timed);
     engine::Audio::Init(!o.headless);
 
+    qel::CombatTemplates::Register();
     qel::StartGame();
     if (o.frames) {
         engine::Engine::RunFrames(static_cast<int>(*o.frames));

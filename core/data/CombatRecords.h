@@ -83,11 +83,26 @@ struct EffectData {
     int SpawnObjectID = 0;
     std::string UniqueEffectId;
     std::vector<std::shared_ptr<IEComponentData>> AdditionalComponents;
+
+    // The first record of type T among AdditionalComponents; none when there is none.
+    template <class T>
+    std::shared_ptr<const T> GetComponent() const {
+        for (const auto& c : AdditionalComponents)
+            if (auto t = std::dynamic_pointer_cast<const T>(c)) return t;
+        return nullptr;
+    }
 };
 BOOST_DESCRIBE_STRUCT(EffectData, (),
                       (Type, DamageType, Duration, SkipTickOnAply, ParticleEffect, IgnorePower, Value,
                        AdditionalValue, IsPercent, StackingType, MaxStackCount, SpawnObjectID, UniqueEffectId,
                        AdditionalComponents))
+
+// Set by the caster for one delivery: above 0 it scales damage and drain amounts (the later
+// targets of a bouncing projectile); 0 leaves them as they are.
+struct InGameAdditionalEffectData {
+    float EffectPowerPercent = 0;
+};
+BOOST_DESCRIBE_STRUCT(InGameAdditionalEffectData, (), (EffectPowerPercent))
 
 // --- spells ---
 

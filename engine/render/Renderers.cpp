@@ -129,6 +129,10 @@ void ParticleSystem::Stop(bool clear) {
     if (clear) particles_.clear();
 }
 
+void ParticleSystem::StopWithChildren(bool clear) {
+    for (auto* ps : gameObject()->GetComponentsInChildren<ParticleSystem>(true)) ps->Stop(clear);
+}
+
 void ParticleSystem::Burst() {
     Lcg rng{seed_ += 0x9E3779B9u};
     Vector3 origin = transform()->position();

@@ -34,9 +34,25 @@ public:
     Material material;
     bool castShadows = true;
     // Swaps the material by name (the original's material swap for highlights and hits).
-    void SetMaterial(const std::string& name) { material = Materials::Get(name); }
+    // The renderer's own material is kept from the first swap, so RestoreMaterial brings
+    // back exactly what the template set, even a material no registry holds.
+    void SetMaterial(const std::string& name) {
+        if (!materialSwapped_) ownMaterial_ = material;
+        materialSwapped_ = true;
+        material = Materials::Get(name);
+    }
+    void RestoreMaterial() {
+        if (!materialSwapped_) return;
+        material = ownMaterial_;
+        materialSwapped_ = false;
+    }
+    bool materialSwapped() const { return materialSwapped_; }
     void SetColor(const Color& c) { material.color = c; }
     Color color() const { return material.color; }
+
+private:
+    Material ownMaterial_;
+    bool materialSwapped_ = false;
 };
 
 class MeshRenderer : public Renderer {
@@ -111,6 +127,12 @@ public:
     Color textColor = Color::White();
     float characterSize = 0.5f;  // world height of a line
     bool richText = true;
+    // Higher orders draw over lower ones, whatever their depth.
+    int sortingOrder = 0;
+    // Font size in points; 0 keeps characterSize, otherwise a line is characterSize x
+    // fontSize / 10 high (so 8 and 11 are the small and the large floating numbers).
+    int fontSize = 0;
+    float LineHeight() const { return fontSize > 0 ? characterSize * static_cast<float>(fontSize) / 10.0f : characterSize; }
 };
 
 enum class LightType { Directional };
@@ -166,6 +188,8 @@ public:
 
     void Play();
     void Stop(bool clear = false);
+    // Stops this system and every system below it (a shield's glow and its sparks).
+    void StopWithChildren(bool clear = false);
     void Clear() { particles_.clear(); }
     bool isPlaying() const { return playing_; }
     bool isEmitting() const { return playing_ && (loop || elapsed_ < duration); }

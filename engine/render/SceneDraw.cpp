@@ -120,12 +120,15 @@ SceneDrawList BuildSceneDrawList(const Camera& cam, int width, int height) {
         Vector3 vp = cam.WorldToViewportPoint(p, aspect);
         if (vp.z <= cam.nearClipPlane || vp.z >= cam.farClipPlane) continue;
         // The label's height: how far its top lands from its centre on screen.
-        Vector3 top = cam.WorldToViewportPoint(p + up * tm->characterSize, aspect);
+        Vector3 top = cam.WorldToViewportPoint(p + up * tm->LineHeight(), aspect);
         float px = std::abs(top.y - vp.y) * static_cast<float>(height);
         dl.labels.push_back({tm->text, Vector2(vp.x * static_cast<float>(width), (1.0f - vp.y) * static_cast<float>(height)),
-                             px, tm->textColor * tm->material.color, tm->richText, vp.z});
+                             px, tm->textColor * tm->material.color, tm->richText, vp.z, tm->sortingOrder});
     }
-    std::stable_sort(dl.labels.begin(), dl.labels.end(), [](const LabelItem& a, const LabelItem& b) { return a.depth > b.depth; });
+    std::stable_sort(dl.labels.begin(), dl.labels.end(), [](const LabelItem& a, const LabelItem& b) {
+        if (a.sortingOrder != b.sortingOrder) return a.sortingOrder < b.sortingOrder;
+        return a.depth > b.depth;
+    });
     return dl;
 }
 

@@ -35,6 +35,7 @@ struct LabelItem {
     Color color;
     bool richText;
     float depth;         // distance in front of the camera
+    int sortingOrder = 0;  // drawn over labels of lower orders
 };
 
 struct SceneDrawList {

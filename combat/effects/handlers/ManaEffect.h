@@ -1,0 +1,14 @@
+#pragma once
+// Mana per tick, or a fraction of the maximum; aims at the emptiest pool first.
+#include "combat/effects/TickingEffectManager.h"
+
+namespace qel {
+
+class ManaEffect : public TickingEffectManager {
+public:
+    void OnTick(Effect& effect) override;
+    std::shared_ptr<SpellTarget> GetTarget(HealthType casterHealthType, HealthType target,
+                                           const std::vector<TargetPair>& availableTargets) override;
+};
+
+}  // namespace qel
