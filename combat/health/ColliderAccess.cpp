@@ -2,7 +2,7 @@
 
 namespace qel {
 
-UnitCollider* ColliderAccess::OnObject(engine::GameObject* /*go*/) { return nullptr; }
+UnitCollider* ColliderAccess::OnObject(engine::GameObject* go) { return go ? go->GetComponent<UnitCollider>() : nullptr; }
 
 void ColliderAccess::SetEnabled(UnitCollider* collider, bool enabled) {
     if (collider) collider->setEnabled(enabled);

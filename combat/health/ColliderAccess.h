@@ -1,16 +1,16 @@
 #pragma once
-// Where the combat model switches a unit's colliders. Kept in one place so the physics
-// colliders replace the stand-in type here alone.
+// Where the combat model finds and switches a unit's colliders (a dead unit's colliders are
+// off, so searches and contacts no longer find it).
 #include "engine/Object.h"
+#include "engine/physics/Collider.h"
 
 namespace qel {
 
-// A unit's collider as far as the combat model needs it: something to switch on and off.
-using UnitCollider = engine::Component;
+using UnitCollider = engine::Collider;
 
 class ColliderAccess {
 public:
-    // The collider on the object itself; none while the physics layer has no colliders.
+    // The collider on the object itself, or none.
     static UnitCollider* OnObject(engine::GameObject* go);
     static void SetEnabled(UnitCollider* collider, bool enabled);
 };

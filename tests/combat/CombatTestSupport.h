@@ -15,6 +15,8 @@
 #include "engine/Random.h"
 #include "engine/Resources.h"
 #include "engine/World.h"
+#include "engine/physics/CapsuleCollider.h"
+#include "engine/physics/SphereCollider.h"
 #include "engine/render/Renderers.h"
 #include "support/Fresh.h"
 
@@ -92,7 +94,13 @@ protected:
             u.health->autoHeal = o.autoHeal;
             u.health->regenerationOnTurn = o.regenerationOnTurn;
             if (u.shield) u.health->shield = u.shield;
-            if (o.receiver) u.receiver = u.go->AddComponent<EffectReceiver>();
+            u.go->AddComponent<engine::CapsuleCollider>();
+            if (o.receiver) {
+                // As on the unit templates: the receiver on a child with a collider of its own.
+                auto* hitbox = engine::GameObject::Create("Hitbox", u.go->transform());
+                u.receiver = hitbox->AddComponent<EffectReceiver>();
+                u.receiver->collider = hitbox->AddComponent<engine::SphereCollider>();
+            }
             if (o.pushing) u.go->AddComponent<PushingOnHit>();
             if (o.views) {
                 auto* body = engine::GameObject::Create("Body", u.go->transform());
