@@ -6,6 +6,7 @@
 
 namespace qel {
 
+class Health;
 class TrenchPoint;
 
 class OnTrenchObject : public engine::Component {
@@ -13,14 +14,22 @@ public:
     // Set on the object template.
     OnTrenchObjectType Type = OnTrenchObjectType::Personage;
 
+    // The Health on the same object, taken at creation; none for objects that cannot die.
+    Health* health() const { return health_.get(); }
+
     TrenchPoint* CurrentPoint() const { return currentPoint_.get(); }
     // Only records the point; TrenchPoint.AddObject and RemoveObject keep both sides.
     void SetPoint(TrenchPoint* point);
     // Takes the object off its point, if it has one.
     void RemoveFromPoint();
 
+    // A dead object leaves its point.
+    void Awake() override;
+    void OnDestroy() override;
+
 private:
     engine::Ref<TrenchPoint> currentPoint_;
+    engine::Ref<Health> health_;
 };
 
 }  // namespace qel

@@ -3,6 +3,7 @@
 // (personages, shelters, buffs), can be highlighted for a tap, marked closed to walking,
 // and remembers the last shot thrown from it for the slingshot.
 #include "battle/trenches/OnTrenchObjectType.h"
+#include "combat/health/IAbilityTarget.h"
 #include "engine/Event.h"
 #include "engine/Object.h"
 
@@ -13,7 +14,7 @@ namespace qel {
 class OnTrenchObject;
 class Trench;
 
-class TrenchPoint : public engine::Component {
+class TrenchPoint : public engine::Component, public IAbilityTarget {
 public:
     // Set in the scene.
     float defaultEfficiency = 0;  // the AI's base value for standing here
@@ -37,7 +38,8 @@ public:
     float DefaultEfficiency() const { return defaultEfficiency; }
     bool HasBarricade() const { return !barricades.empty(); }
     bool IsHighlightNow() const { return isHighlightNow_; }
-    bool IsHighlighted() const { return isHighlighted_; }
+    bool IsHighlighted() const override { return isHighlighted_; }
+    void SetIsHighlighted(bool value) override { isHighlighted_ = value; }
 
     // Called by the trench: takes up the objects already standing on or below the point,
     // without moving them, and hides the highlight.
@@ -49,7 +51,7 @@ public:
     // For Personage, a blockMove point always answers true.
     bool ContainsType(OnTrenchObjectType type) const;
     void Highlight(bool isShow);
-    void AbilityHighlight(bool isHighlight);
+    void AbilityHighlight(bool isHighlight) override;
     // A tap on the highlighted point.
     void OnClick();
 

@@ -5,6 +5,7 @@
 #include "battle/trenches/TrenchMoveManager.h"
 #include "battle/trenches/TrenchNavMove.h"
 #include "battle/trenches/TrenchPoint.h"
+#include "combat/health/Health.h"
 #include "engine/Log.h"
 #include "engine/Random.h"
 #include "engine/World.h"
@@ -224,6 +225,17 @@ TEST_F(TrenchGraphTest, ObjectsMoveBetweenPointsAndBlockedPointsCountAsTaken) {
     EXPECT_FALSE(points[1]->ContainsType(OnTrenchObjectType::Personage));
     points[1]->blockMove = true;
     EXPECT_TRUE(points[1]->ContainsType(OnTrenchObjectType::Personage));
+
+    // A personage that dies leaves its point.
+    auto* mortal = GameObject::Create("Mortal");
+    auto* health = mortal->AddComponent<qel::Health>();
+    auto* onTrench = mortal->AddComponent<OnTrenchObject>();
+    EXPECT_EQ(onTrench->health(), health);
+    points[1]->blockMove = false;
+    points[1]->AddObject(onTrench, false, false);
+    health->Death();
+    EXPECT_EQ(onTrench->CurrentPoint(), nullptr);
+    EXPECT_FALSE(points[1]->ContainsType(OnTrenchObjectType::Personage));
 
     points[0]->Highlight(true);
     EXPECT_TRUE(click->enabled());
