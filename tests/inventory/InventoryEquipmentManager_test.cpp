@@ -1,6 +1,8 @@
 // The single-owner slots: their default record, equip order with sounds, new items
 // filling empty slots, repairs, and the record's round trip.
+#include "combat/stats/Characteristics.h"
 #include "inventory/InventoryTestSupport.h"
+#include "inventory/PlayerCharacteristicsBoost.h"
 
 #include <gtest/gtest.h>
 
@@ -77,6 +79,33 @@ TEST_F(SingleOwnerTest, SlotsSurviveARestartUnchanged) {
     EXPECT_EQ(IEM::GetEquipedItem(Slot::Boots), 0);
     IEM::Save();
     EXPECT_EQ(SaveLoadDataManager::Load(IEM::kSaveKey), text);
+}
+
+TEST_F(SingleOwnerTest, PlayerBoostsFollowTheSlotsOnAGivenCharacteristics) {
+    using PCB = PlayerCharacteristicsBoost;
+    auto* player = engine::GameObject::Create("Player")->AddComponent<Characteristics>();
+    EXPECT_EQ(PCB::GetEquipmentCharacteristicValue(3), 0) << "no object yet";
+    PCB::OnEquipedItem(0, 1, item::Gloves);  // nothing to boost: no effect, no failure
+    PCB::SetPlayerCharacteristics(player);
+
+    int gloves = Give(item::Gloves, 1);  // fills the Gloves slot
+    int helmet = Give(item::Helmet, 0);
+    PCB::InitEquipments(kUnitA);
+    EXPECT_EQ(PCB::currUnitId(), kUnitA);
+    EXPECT_TRUE(player->IsContainsBoost("Equipment" + std::to_string(gloves)));
+    EXPECT_FLOAT_EQ(PCB::GetEquipmentCharacteristicValue(3), 3 * 1.1f);
+    EXPECT_EQ(PCB::GetEquipmentCharacteristicValue(1), 10);
+
+    InventoryManager::MaxLevelItem(helmet, {}, 4);
+    PCB::OnUpdateItem(helmet, item::Helmet);
+    EXPECT_EQ(PCB::GetEquipmentCharacteristicValue(1), 15);
+
+    int second = Give(item::Gloves, 0);
+    PCB::OnUpdateEquipedItem(second, gloves);
+    EXPECT_FLOAT_EQ(PCB::GetEquipmentCharacteristicValue(3), 2 * 1.1f);
+    PCB::OnDequipedItem(0, helmet, item::Helmet);
+    EXPECT_EQ(PCB::GetEquipmentCharacteristicValue(1), 0);
+    EXPECT_EQ(PCB::GetSourceId(12), "Equipment12");
 }
 
 }  // namespace
