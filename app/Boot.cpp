@@ -6,6 +6,7 @@
 #include "engine/Log.h"
 #include "engine/Storage.h"
 #include "engine/Time.h"
+#include "engine/anim/AnimationLibrary.h"
 #include "engine/World.h"
 #include "engine/audio/Audio.h"
 #include "engine/platform/Platform.h"
@@ -16,6 +17,7 @@ int CheckAssets(std::ostream& out) {
     int problems = qel::CheckAssets(out);
     qel::CombatTemplates::Register();
     problems += qel::CombatTemplates::CheckPoolableHealth(out);
+    problems += engine::AnimationLibrary::Check(out);
     if (problems == 0) out << "assets: no problems\n";
     return problems == 0 ? 0 : 1;
 }
