@@ -184,7 +184,10 @@ bool Storage::WriteFileAtomic(std::string_view name, std::string_view text, std:
     };
 
     if (Faulted(WriteStep::Create, name)) return fail("create");
-    fd = ::open(tmp.c_str(), O_WRONLY | O_CREAT | O_TRUNC | O_CLOEXEC, 0644);
+    // A stale temporary file, or a link planted under its name, goes first; the new one is created
+    // afresh (never through a link) and readable by the player alone, as the save file must be.
+    if (::unlink(tmp.c_str()) != 0 && errno != ENOENT) return fail("create");
+    fd = ::open(tmp.c_str(), O_WRONLY | O_CREAT | O_EXCL | O_NOFOLLOW | O_CLOEXEC, 0600);
     if (fd < 0) return fail("create");
     if (Faulted(WriteStep::Write, name) || !WriteAll(fd, text)) return fail("write");
     if (Faulted(WriteStep::Sync, name) || ::fsync(fd) != 0) return fail("sync");

@@ -2,6 +2,8 @@
 #include "save/SaveTestSupport.h"
 
 #include <cstdlib>
+#include <fstream>
+#include <iterator>
 
 namespace qel::test {
 namespace {
@@ -42,6 +44,23 @@ TEST_F(StorageTest, AtomicWriteReplacesWholeFile) {
 
     ASSERT_TRUE(Storage::WriteFileAtomic("empty", ""));
     EXPECT_EQ(Storage::ReadFile("empty"), "");
+}
+
+TEST_F(StorageTest, WrittenFilesArePrivateAndNeverFollowALink) {
+    namespace fs = std::filesystem;
+    // A link planted under the temporary name must not carry the write to its target.
+    const fs::path outside = dir_.parent_path() / ("qel-link-target-" + dir_.filename().string());
+    { std::ofstream(outside) << "keep"; }
+    fs::create_symlink(outside, dir_ / Storage::TempNameFor("QelSave.json"));
+
+    ASSERT_TRUE(Storage::WriteFileAtomic("QelSave.json", "{}"));
+    EXPECT_EQ(ReadRaw("QelSave.json"), "{}");
+    std::ifstream in(outside);
+    EXPECT_EQ(std::string(std::istreambuf_iterator<char>(in), {}), "keep");
+    fs::remove(outside);
+
+    const auto perms = fs::status(dir_ / "QelSave.json").permissions();
+    EXPECT_EQ(perms & fs::perms::all, fs::perms::owner_read | fs::perms::owner_write);
 }
 
 TEST_F(StorageTest, MissingFileAndDelete) {
