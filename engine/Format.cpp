@@ -27,13 +27,17 @@ bool AllZeroDigits(std::string_view text) {
     return std::all_of(text.begin(), text.end(), [](char c) { return c == '0' || c == '.'; });
 }
 
-// Shortest round-trip digits laid out like the general format: plain notation unless the
-// decimal point would sit more than `roundTripDigits` places right, or 4+ places left.
+// The general format of a non-zero finite value: shortest digits, then the special-value and
+// signed-zero rules that only player texts follow.
 template <class T>
 std::string ShortestText(T value, int roundTripDigits) {
     if (!std::isfinite(value)) return SpecialText(static_cast<double>(value));
     if (value == 0) return "0";  // both zeros
+    return Format::ShortestDigits(value, roundTripDigits);
+}
 
+template <class T>
+std::string ShortestDigitsOf(T value, int maxIntegerDigits) {
     std::array<char, 64> buf{};
     const auto res = std::to_chars(buf.data(), buf.data() + buf.size(), value, std::chars_format::scientific);
     const std::string_view sci(buf.data(), static_cast<std::size_t>(res.ptr - buf.data()));
@@ -48,7 +52,7 @@ std::string ShortestText(T value, int roundTripDigits) {
     const int count = static_cast<int>(digits.size());
     const int scale = exponent + 1;  // digits before the decimal point
     std::string out = negative ? "-" : "";
-    if (scale > std::max(count, roundTripDigits) || scale < -3) {
+    if (scale > maxIntegerDigits || scale < -3) {
         out += digits[0];
         if (count > 1) out += "." + digits.substr(1);
         out += exponent < 0 ? "E-" : "E+";
@@ -145,6 +149,14 @@ std::string NamedWhole(std::int64_t value, std::string_view format, std::uint64_
 }
 
 }  // namespace
+
+std::string Format::ShortestDigits(double value, int maxIntegerDigits) {
+    return ShortestDigitsOf(value, maxIntegerDigits);
+}
+
+std::string Format::ShortestDigits(float value, int maxIntegerDigits) {
+    return ShortestDigitsOf(value, maxIntegerDigits);
+}
 
 std::string Format::FloatText(float value) { return ShortestText(value, 9); }
 

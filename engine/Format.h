@@ -24,6 +24,11 @@ public:
     // type's round-trip precision (9 for float, 17 for double).
     static std::string FloatText(float value);
     static std::string DoubleText(double value);
+    // The layout both the texts above and the save file's numbers share, for a finite value:
+    // shortest round-trip digits, plain while the value has at most `maxIntegerDigits` integer
+    // digits and is at least 0.0001, otherwise "d.dddE+XX". A zero keeps its sign ("-0").
+    static std::string ShortestDigits(double value, int maxIntegerDigits);
+    static std::string ShortestDigits(float value, int maxIntegerDigits);
 
     // Nearest whole number, halves to the even neighbour (0.5 -> 0, 1.5 -> 2, -2.5 -> -2).
     static double RoundHalfToEven(double value);

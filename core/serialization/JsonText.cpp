@@ -1,4 +1,5 @@
 #include "core/serialization/JsonCodec.h"
+#include "engine/Format.h"
 
 #include <cfloat>
 #include <charconv>
@@ -105,9 +106,8 @@ void AppendString(std::string& out, std::string_view s) {
             case '\n': out += "\\n"; break;
             case '\r': out += "\\r"; break;
             case '\t': out += "\\t"; break;
-            case '\a': out += "\\a"; break;
-            case '\0': out += "\\0"; break;
-            // Every other control character as \u00xx, which any JSON reader takes.
+            // Every other control character, bell and zero included, as \u00xx, which any JSON
+            // reader takes (the reader still accepts the short \a and \0 of older files).
             default: AppendUnit(out, c); break;
         }
     }
@@ -117,49 +117,8 @@ void AppendString(std::string& out, std::string_view s) {
 // Shortest text that reads back: plain digits from 0.0001 up to below 1E+15, otherwise
 // d.dddE+XX / d.dddE-XX; ".0" appended when the text would read as a whole number.
 void AppendDouble(std::string& out, double d) {
-    char buf[64];
-    auto res = std::to_chars(buf, buf + sizeof buf, d, std::chars_format::scientific);
-    std::string_view sci(buf, static_cast<std::size_t>(res.ptr - buf));
-    bool negative = !sci.empty() && sci[0] == '-';
-    if (negative) sci.remove_prefix(1);
-    auto epos = sci.find('e');
-    std::string digits;
-    for (char c : sci.substr(0, epos))
-        if (c != '.') digits += c;
-    int exp = 0;
-    auto expText = sci.substr(epos + 1);
-    if (!expText.empty() && expText[0] == '+') expText.remove_prefix(1);
-    std::from_chars(expText.data(), expText.data() + expText.size(), exp);
-
-    std::size_t start = out.size();
-    if (negative) out += '-';
-    if (exp >= -4 && exp < 15) {
-        if (exp >= 0) {
-            auto whole = static_cast<std::size_t>(exp) + 1;
-            if (digits.size() <= whole) {
-                out += digits;
-                out.append(whole - digits.size(), '0');
-            } else {
-                out.append(digits, 0, whole);
-                out += '.';
-                out.append(digits, whole);
-            }
-        } else {
-            out += "0.";
-            out.append(static_cast<std::size_t>(-exp - 1), '0');
-            out += digits;
-        }
-    } else {
-        out += digits[0];
-        if (digits.size() > 1) {
-            out += '.';
-            out.append(digits, 1);
-        }
-        out += exp < 0 ? "E-" : "E+";
-        int a = exp < 0 ? -exp : exp;
-        if (a < 10) out += '0';
-        out += std::to_string(a);
-    }
+    const std::size_t start = out.size();
+    out += engine::Format::ShortestDigits(d, 15);
     if (out.find_first_of(".eE", start) == std::string::npos) out += ".0";
 }
 

@@ -94,7 +94,7 @@ TEST_F(EasySerializerTest, WritesTheSaveShape) {
         {"zero flag", EasySerializer::Serialize(Access::None), R"("None")"},
         {"named escapes", EasySerializer::Serialize(std::string("q\"b\\s/\n\r\t\b\f")), R"("q\"b\\s/\n\r\t\b\f")"},
         {"other control characters", EasySerializer::Serialize(std::string("\x01\x1f\x7f")), "\"\\u0001\\u001f\x7f\""},
-        {"bell and zero keep their short escapes", EasySerializer::Serialize(std::string("\a\0", 2)), R"("\a\0")"},
+        {"bell and zero as any reader takes them", EasySerializer::Serialize(std::string("\a\0", 2)), R"("\u0007\u0000")"},
         {"non-ASCII", EasySerializer::Serialize(std::string("\xc3\xa9\xe2\x82\xac\xf0\x9f\x98\x80")),
          R"("\u00e9\u20ac\ud83d\ude00")"},
         {"invalid UTF-8", EasySerializer::Serialize(std::string("a\xff" "b\xe2\x82")), R"("a\ufffdb\ufffd")"},
@@ -120,11 +120,9 @@ TEST_F(EasySerializerTest, WritesTheSaveShape) {
 }
 
 TEST_F(EasySerializerTest, OutputIsAsciiJsonThatAnyReaderTakes) {
-    // Bell and zero keep their own short escapes, which only our reader takes; every
-    // other byte must come out as text a strict reader accepts.
+    // Every byte, bell and zero included, must come out as text a strict reader accepts.
     std::string all;
-    for (int b = 0; b < 256; ++b)
-        if (b != '\a' && b != 0) all += static_cast<char>(b);
+    for (int b = 0; b < 256; ++b) all += static_cast<char>(b);
     all += "\xe4\xb8\xad\xf0\x9f\x8e\xb2";  // valid multi-byte text after the stray bytes
 
     std::string text = EasySerializer::Serialize(std::map<std::string, std::string>{{all, all}});
@@ -138,14 +136,16 @@ TEST_F(EasySerializerTest, OutputIsAsciiJsonThatAnyReaderTakes) {
     auto back = EasyDeserializer::Deserialize<std::map<std::string, std::string>>(text);
     ASSERT_EQ(back.size(), 1u);
     const std::string& value = back.begin()->second;
-    EXPECT_EQ(value.substr(0, 126), all.substr(0, 126));
+    EXPECT_EQ(value.substr(0, 128), all.substr(0, 128));
     EXPECT_EQ(value.substr(value.size() - 7), "\xe4\xb8\xad\xf0\x9f\x8e\xb2");
     EXPECT_EQ(tree.begin().value().get<std::string>(), value);
 }
 
-TEST_F(EasySerializerTest, BellAndZeroReadBack) {
+TEST_F(EasySerializerTest, BellAndZeroReadBackInBothSpellings) {
     std::string s("a\a\0b", 4);
     EXPECT_EQ(EasyDeserializer::Deserialize<std::string>(EasySerializer::Serialize(s)), s);
+    // Files written before bell and zero went out as \u00XX still read.
+    EXPECT_EQ(EasyDeserializer::Deserialize<std::string>(R"("a\a\0b")"), s);
 }
 
 struct ReadCase {
