@@ -37,6 +37,10 @@ float ElasticShift(float& amplitude, float period) {
 }  // namespace
 
 float EaseValue(Ease ease, float t, float a, float period) {
+    if (std::isnan(a)) {
+        const bool elastic = ease == Ease::InElastic || ease == Ease::OutElastic || ease == Ease::InOutElastic;
+        a = elastic ? kDefaultAmplitude : kDefaultOvershoot;
+    }
     switch (ease) {
         case Ease::Linear: return t;
         case Ease::InSine: return t >= 1 ? 1 : 1 - std::cos(t * kHalfPi);

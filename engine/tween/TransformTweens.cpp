@@ -4,6 +4,8 @@
 #include "engine/tween/Tween.h"
 #include "engine/tween/TweenCore.h"
 
+#include <glm/gtx/spline.hpp>
+
 #include <algorithm>
 #include <cmath>
 
@@ -175,9 +177,7 @@ struct PathTweener final : TweenerCore {
         if (type == PathType::Linear) return p1 + (p2 - p1) * u;
         const Vector3& p0 = pts[seg > 0 ? seg - 1 : seg];
         const Vector3& p3 = pts[std::min(seg + 2, pts.size() - 1)];
-        float u2 = u * u, u3 = u2 * u;
-        return 0.5f * (2.0f * p1 + (p2 - p0) * u + (2.0f * p0 - 5.0f * p1 + 4.0f * p2 - p3) * u2 +
-                       (3.0f * p1 - p0 - 3.0f * p2 + p3) * u3);
+        return glm::catmullRom(p0, p1, p2, p3, u);
     }
     void Capture() override {
         Vector3 start = get();

@@ -23,7 +23,7 @@ struct Core {
     int loops = 1;        // -1: endless
     LoopType loopType = LoopType::Restart;
     Ease ease = kDefaultEase;
-    float overshoot = kDefaultOvershoot;
+    float overshoot = kEaseOwnDefault;
     float period = 0;
     bool unscaled = false;
     bool autoKill = true;

@@ -41,11 +41,31 @@ TEST(EaseTest, MidpointTable) {
 }
 
 TEST(EaseTest, ElasticOvershootsAndSettles) {
-    // The out-elastic swings past the end early on and is nearly there at 0.9.
+    // The standard out-elastic (amplitude 1, period 0.3) peaks near 1.37 early on and is nearly
+    // there at 0.9; with Back's overshoot as its amplitude it would swing to about 1.85.
     float peak = 0;
     for (int i = 1; i < 100; ++i) peak = std::max(peak, engine::EaseValue(Ease::OutElastic, i / 100.0f));
     EXPECT_GT(peak, 1.0f);
+    EXPECT_LT(peak, 1.5f);
     EXPECT_NEAR(engine::EaseValue(Ease::OutElastic, 0.9f), 1.0f, 0.01f);
+}
+
+TEST(EaseTest, EachEaseHasItsOwnDefaultParameters) {
+    struct Case {
+        Ease ease;
+        float amplitudeOrOvershoot;
+        float period;
+    };
+    const Case cases[] = {
+        {Ease::InElastic, 1, 0.3f},   {Ease::OutElastic, 1, 0.3f}, {Ease::InOutElastic, 1, 0.45f},
+        {Ease::InBack, 1.70158f, 0},  {Ease::OutBack, 1.70158f, 0}, {Ease::InOutBack, 1.70158f, 0},
+    };
+    for (const auto& c : cases) {
+        for (float t : {0.1f, 0.35f, 0.6f, 0.85f}) {
+            EXPECT_FLOAT_EQ(engine::EaseValue(c.ease, t), engine::EaseValue(c.ease, t, c.amplitudeOrOvershoot, c.period))
+                << static_cast<int>(c.ease) << " at " << t;
+        }
+    }
 }
 
 TEST(EaseTest, BackOvershootFollowsTheParameter) {

@@ -29,6 +29,12 @@ TEST_F(TweenTest, DefaultEaseIsOutQuad) {
     EXPECT_NEAR(x, 0.75f, 1e-3);
 }
 
+TEST_F(TweenTest, ElasticTweenWithoutParametersUsesTheStandardCurve) {
+    FloatTo(1, 1).SetEase(Ease::OutElastic);
+    Step(FramesFor(0.5));
+    EXPECT_NEAR(x, engine::EaseValue(Ease::OutElastic, 0.5f, 1, 0.3f), 1e-4);
+}
+
 TEST_F(TweenTest, KillCompletesOnlyWhenAsked) {
     for (bool complete : {false, true}) {
         x = 0;
