@@ -1,5 +1,6 @@
 #include "core/pool/PrefabComponent.h"
 
+#include "core/levels/LevelLoader.h"
 #include "core/pool/PrefabsManager.h"
 #include "core/registry/EditorIds.h"
 #include "engine/tween/Tween.h"
@@ -12,7 +13,7 @@ constexpr float kSwitchOffReleaseDelay = 0.1f;
 
 void PrefabComponent::SetAddToPoolOnLevelUnload(bool value) {
     addToPoolOnLevelUnload = value;
-    auto& unload = PrefabsManager::BeforeLevelUnload();
+    auto& unload = LevelLoader::OnBeforeUnloadScene();
     unload.Remove(engine::HandlerKey(this));
     if (!value) return;
     engine::Ref<PrefabComponent> self(this);
@@ -62,7 +63,7 @@ void PrefabComponent::OnDisable() {
 
 void PrefabComponent::OnDestroy() {
     CancelDelayedAddToPool();
-    PrefabsManager::BeforeLevelUnload().Remove(engine::HandlerKey(this));
+    LevelLoader::OnBeforeUnloadScene().Remove(engine::HandlerKey(this));
 }
 
 void PrefabComponent::CancelDelayedAddToPool() {

@@ -2,6 +2,7 @@
 
 #include "core/data/EntitiesDataManager.h"
 #include "core/data/ManagerRecords.h"
+#include "core/levels/LevelLoader.h"
 #include "core/pool/ObjectsPool.h"
 #include "core/frame/DelegateExtensions.h"
 #include "engine/Log.h"
@@ -35,10 +36,6 @@ struct PoolState {
     bool levelHooked = false;
 };
 
-struct LevelUnloadHook {
-    engine::Event<> onBeforeUnloadScene;
-};
-
 const int kLevelChangeTag = 0;
 
 // Hooked on first use rather than in the state's constructor: a test reset rebuilds the
@@ -47,7 +44,7 @@ PoolState& S() {
     auto& s = engine::Global<PoolState>();
     if (!s.levelHooked) {
         s.levelHooked = true;
-        auto& unload = PrefabsManager::BeforeLevelUnload();
+        auto& unload = LevelLoader::OnBeforeUnloadScene();
         engine::HandlerKey key(&kLevelChangeTag);
         unload.Remove(key);
         unload.Add(key, [] { PrefabsManager::OnLevelChangeDestroy(); });
@@ -57,17 +54,10 @@ PoolState& S() {
 
 }  // namespace
 
-engine::Event<>& PrefabsManager::BeforeLevelUnload() { return engine::Global<LevelUnloadHook>().onBeforeUnloadScene; }
-
-void PrefabsManager::ReleaseLevelObjects() {
-    S();
-    DelegateExtensions::SafeInvoke(BeforeLevelUnload());
-}
-
 engine::Event<PrefabComponent*>& PrefabsManager::OnInstantiatePrefab() { return S().onInstantiatePrefab; }
 
 PrefabComponent* PrefabsManager::Instantiate(const PrefabRef& prefabComponent, engine::Transform* parent,
-                                             bool addToPoolOnLeveUnload) {
+                                             bool addToPoolOnLevelUnload) {
     if (prefabComponent.IsNone()) {
         engine::Log::Error("PrefabComponent is null");
         return nullptr;
@@ -101,13 +91,13 @@ PrefabComponent* PrefabsManager::Instantiate(const PrefabRef& prefabComponent, e
         if (instance->DestroyOnLevelChange) s.objectsToDestroyOnLevelChange[go->instanceId()] = reg;
     }
     engine::Ref<PrefabComponent> ref(instance);
-    instance->SetAddToPoolOnLevelUnload(addToPoolOnLeveUnload);
+    instance->SetAddToPoolOnLevelUnload(addToPoolOnLevelUnload);
     s.onInstantiatePrefab.Invoke(instance);
     return ref.get();
 }
 
 PrefabComponent* PrefabsManager::Instantiate(const std::string& uniqueId, engine::Transform* parent,
-                                             bool addToPoolOnLeveUnload) {
+                                             bool addToPoolOnLevelUnload) {
     auto& s = S();
     if (!s.prefabsData) {
         s.prefabsData = EntitiesDataManager::GetManagerData<PrefabsManagerData>();
@@ -119,7 +109,7 @@ PrefabComponent* PrefabsManager::Instantiate(const std::string& uniqueId, engine
     }
     auto prefab = PrefabsManagerDataExtension::Get(*s.prefabsData, uniqueId);
     if (prefab.IsNone()) return nullptr;
-    return Instantiate(prefab, parent, addToPoolOnLeveUnload);
+    return Instantiate(prefab, parent, addToPoolOnLevelUnload);
 }
 
 void PrefabsManager::Destroy(PrefabComponent* prefabComponent, float delay, bool /*needAdToPool*/) {

@@ -17,10 +17,10 @@ public:
     // The template's instance (reused or cloned), or none. A reused instance is attached
     // to `parent` keeping its world placement; it is not moved, reset or switched on.
     static PrefabComponent* Instantiate(const PrefabRef& prefabComponent, engine::Transform* parent = nullptr,
-                                        bool addToPoolOnLeveUnload = false);
+                                        bool addToPoolOnLevelUnload = false);
     // By template id through PrefabsManagerData; none, unlogged, for an id no template has.
     static PrefabComponent* Instantiate(const std::string& uniqueId, engine::Transform* parent = nullptr,
-                                        bool addToPoolOnLeveUnload = false);
+                                        bool addToPoolOnLevelUnload = false);
 
     // Releases an instance now (delay 0) or after `delay` seconds of game time. A second
     // release while a delayed one is pending releases at once.
@@ -31,13 +31,9 @@ public:
     // Raised after every spawn, new or reused.
     static engine::Event<PrefabComponent*>& OnInstantiatePrefab();
 
-    // Releases every instance bound to the level, in spawn order.
+    // Releases every instance bound to the level, in spawn order. Hooked on the level
+    // loader's before-unload event when the service is first used.
     static void OnLevelChangeDestroy();
-
-    // The before-unload hook until the level loader has its own event: the loader calls
-    // ReleaseLevelObjects() right before it unloads a level scene.
-    static engine::Event<>& BeforeLevelUnload();
-    static void ReleaseLevelObjects();
 };
 
 // The template list of PrefabsManagerData, indexed by template id on first use.

@@ -1,3 +1,6 @@
+#include "core/levels/LevelLoader.h"
+#include "core/levels/LevelScenes.h"
+#include "core/levels/LevelsManager.h"
 #include "core/pool/PrefabsManager.h"
 #include "data/DataTestSupport.h"
 #include "engine/Log.h"
@@ -166,7 +169,35 @@ TEST_F(PoolTest, ASecondReleaseWhileOneIsPendingReleasesAtOnce) {
     EXPECT_EQ(parked, 1);
 }
 
-TEST_F(PoolTest, LevelChangeParksPoolableAndDestroysOtherLevelInstances) {
+// Level changes through the real loader: a base scene and a level scene of the level table.
+class PoolLevelTest : public PoolTest {
+protected:
+    void SetUp() override {
+        PoolTest::SetUp();
+        engine::SceneManager::sceneLoaded().Clear();
+        engine::SceneManager::sceneUnloaded().Clear();
+        qel::RegisterLevelScenes();
+        engine::SceneManager::Register("PoolBase", [] {});
+        engine::SceneManager::LoadBaseScene("PoolBase");
+        engine::SceneManager::LoadSceneAsync(qel::LevelsManager::GetLevelSceneName());
+        ASSERT_TRUE(SettleLevel());
+    }
+    // Frames until the next level scene is up again, at most one second.
+    static bool SettleLevel() {
+        for (int i = 0; i < 60; ++i) {
+            Engine::Frame();
+            if (engine::SceneManager::sceneCount() == 2) return true;
+        }
+        return false;
+    }
+    static bool ChangeLevel() {
+        qel::LevelLoader::LoadLevel();
+        Engine::Frame();  // the old level goes
+        return SettleLevel();
+    }
+};
+
+TEST_F(PoolLevelTest, LevelChangeParksPoolableAndDestroysOtherLevelInstances) {
     engine::LogCapture log;
     auto* pooled = Spawn(kPooledLevel);
     Ref<GameObject> plain(Spawn(kPlainLevel)->gameObject());
@@ -175,19 +206,18 @@ TEST_F(PoolTest, LevelChangeParksPoolableAndDestroysOtherLevelInstances) {
     int parked = 0;
     CountParkings(pooled, parked);
 
-    PrefabsManager::ReleaseLevelObjects();
-    Engine::Frame();
+    ASSERT_TRUE(ChangeLevel());
     EXPECT_TRUE(pooled->InPoolNow);
     EXPECT_FALSE(plain);
     EXPECT_FALSE(unbound->InPoolNow);
     EXPECT_TRUE(selfParking->InPoolNow);
     EXPECT_EQ(parked, 1);
 
-    PrefabsManager::ReleaseLevelObjects();  // still listed, parking again is a no-op
+    ASSERT_TRUE(ChangeLevel());  // still listed, parking again is a no-op
     EXPECT_EQ(parked, 1);
 
     EXPECT_EQ(Spawn(kPooledLevel), pooled);
-    PrefabsManager::ReleaseLevelObjects();  // reused, still bound to the level
+    ASSERT_TRUE(ChangeLevel());  // reused, still bound to the level
     EXPECT_TRUE(pooled->InPoolNow);
     EXPECT_EQ(parked, 2);
     EXPECT_FALSE(log.Contains("Something Wrong"));
