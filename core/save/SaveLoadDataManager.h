@@ -105,13 +105,18 @@ public:
         try {
             if constexpr (std::is_same_v<T, std::string>) {
                 return text;
-            } else if constexpr (save_detail::IsOptional<T>::value) {
+            } else if constexpr (save_detail::IsOptional<T>::value || save_detail::IsSharedPtr<T>::value) {
+                using U = std::remove_cvref_t<decltype(*std::declval<T&>())>;
                 if (text == "null") return T{};
-                return T(FromText<typename T::value_type>(key, text));
-            } else if constexpr (save_detail::IsSharedPtr<T>::value) {
-                using U = typename T::element_type;
-                if (text == "null") return T{};
-                return std::make_shared<U>(FromText<U>(key, text));
+                // A stored string is raw text, not JSON, so it always reads.
+                if constexpr (std::is_same_v<U, std::string>) {
+                    if constexpr (save_detail::IsOptional<T>::value) return T(text);
+                    else return std::make_shared<U>(text);
+                } else {
+                    // The reader answers null for text that does not read: a nullable value that
+                    // failed to load is absent, not a default-built one.
+                    return EasyDeserializer::Deserialize<T>(std::string_view(text));
+                }
             } else {
                 return EasyDeserializer::Deserialize<T>(std::string_view(text));
             }

@@ -73,6 +73,14 @@ TEST_F(SaveStoreTest, AbsentOrUnreadableGivesDefaults) {
     EXPECT_EQ(SLD::Load<SaveStoreRecord>("Absent"), SaveStoreRecord{});
     EXPECT_EQ(SLD::Load<int>("Garbage"), 0);
     EXPECT_EQ(SLD::Load<SaveStoreRecord>("Garbage"), SaveStoreRecord{});
+    // A nullable value that does not read is absent, not a default-built record.
+    SLD::Save("NotARecord", "[1,2]");
+    for (const char* key : {"Garbage", "NotARecord"}) {
+        EXPECT_EQ(SLD::Load<std::optional<SaveStoreRecord>>(key), std::nullopt) << key;
+        EXPECT_EQ(SLD::Load<std::shared_ptr<SaveStoreRecord>>(key), nullptr) << key;
+        EXPECT_EQ(SLD::Load<std::optional<int>>(key), std::nullopt) << key;
+    }
+    EXPECT_EQ(SLD::Load<std::optional<std::string>>("Garbage"), "not json {");
     EXPECT_FALSE(SLD::Contains("Absent"));
 }
 
