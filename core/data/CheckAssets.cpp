@@ -50,7 +50,9 @@ int CheckAssets(std::ostream& out) {
             std::set<std::type_index> seen;
             for (size_t i = 0; i < e.Components.size(); ++i) {
                 const auto& c = e.Components[i];
-                if (c && !seen.insert(std::type_index(typeid(*c))).second)
+                if (!c) continue;
+                const auto& component = *c;  // named first: typeid of a call reads as a side effect
+                if (!seen.insert(std::type_index(typeid(component))).second)
                     report(asset.path, fmt::format("Entity.Components[{}]", i),
                            "duplicate component type " + ComponentTypeName(*c));
             }

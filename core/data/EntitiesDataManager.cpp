@@ -32,7 +32,8 @@ void AddEntity(EntitiesDataState& s, const std::shared_ptr<EntityData>& entity) 
             engine::Log::Error("Entity {} has wrong component", entity->Id);
             continue;
         }
-        std::type_index type(typeid(*component));
+        const auto& data = *component;  // named first: typeid of a call reads as a side effect
+        std::type_index type(typeid(data));
         if (!entity->TypeToData.emplace(type, component).second) {
             std::string name = ComponentTypeName(*component);
             throw DataLoadError(fmt::format("Duplicate component {}", name.empty() ? type.name() : name));
@@ -83,7 +84,8 @@ void EntitiesDataManager::Initialization() {
             engine::Log::Error("[EntitiesDataManager] => Manager data asset without a known record: {}", asset.path);
             continue;
         }
-        std::type_index type(typeid(*asset.managerData));
+        const auto& data = *asset.managerData;
+        std::type_index type(typeid(data));
         if (!s.managersData.emplace(type, asset.managerData).second)
             throw DataLoadError(fmt::format("Duplicate manager data {}", ManagerTypeName(*asset.managerData)));
     }

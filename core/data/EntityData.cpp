@@ -14,7 +14,11 @@ EntityAsset& EntityAsset::Clone(const EntityAsset& from, EntityAsset& to) {
     std::vector<std::shared_ptr<IEComponentData>> components;
     components.reserve(from.Entity.Components.size());
     for (auto& c : from.Entity.Components) {
-        const auto* info = c ? ComponentRegistry::Find(std::type_index(typeid(*c))) : nullptr;
+        const RecordTypeInfo<IEComponentData>* info = nullptr;
+        if (c) {
+            const auto& component = *c;  // named first: typeid of a call reads as a side effect
+            info = ComponentRegistry::Find(std::type_index(typeid(component)));
+        }
         components.push_back(info ? info->clone(*c) : c);
     }
     to.Entity.Components = std::move(components);

@@ -54,7 +54,7 @@ TEST_F(Kernel, DestroyedHandleEqualsNoneAfterTheFrame) {
     EXPECT_FALSE(ref);
     EXPECT_TRUE(ref == nullptr);
     EXPECT_FALSE(goRef);
-    EXPECT_THROW(ref->tag, engine::NullReferenceError);
+    EXPECT_THROW((void)ref->tag, engine::NullReferenceError);
 }
 
 TEST_F(Kernel, LifecycleOrderOverOneObjectsLife) {

@@ -18,6 +18,7 @@ public:
     engine::Ref<engine::SpriteRenderer> sprite;
     engine::Vector3 upOffset{0, 3, 0};
 
+    using ViewPoolObject::StartAnimation;  // the plain start stays callable beside the one below
     // `pictureFamily` names the picture: family followed by level - 1.
     void StartAnimation(engine::Vector3 position, int level, const std::string& pictureFamily);
 };
