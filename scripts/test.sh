@@ -1,18 +1,24 @@
 #!/usr/bin/env bash
 # Installs what Qel needs, builds it with warnings as errors and runs every test:
 # once in a normal build (with the asset check, a real window under a virtual display and
-# a short fuzzing run of the save-file reader), once under AddressSanitizer and UBSan.
+# a short fuzzing run of the save-file reader), once built by clang, once as an optimised
+# developer build (QEL_DEVTOOLS on, -O3), once under AddressSanitizer and UBSan.
+# With CCACHE_DIR set, every build goes through ccache.
 set -euo pipefail
 cd "$(dirname "$0")/.."
 bash scripts/install-deps.sh
 
 JOBS=${JOBS:-$(nproc)}
 BUILD=${BUILD_DIR:-build}
+LAUNCHER=()
+if [ -n "${CCACHE_DIR:-}" ] && command -v ccache >/dev/null; then
+    LAUNCHER=(-DCMAKE_C_COMPILER_LAUNCHER=ccache -DCMAKE_CXX_COMPILER_LAUNCHER=ccache)
+fi
 
 run_suite() {
     local dir=$1
     shift
-    cmake -S . -B "$dir" -G Ninja -DQEL_WERROR=ON "$@"
+    cmake -S . -B "$dir" -G Ninja -DQEL_WERROR=ON "${LAUNCHER[@]}" "$@"
     cmake --build "$dir" -j "$JOBS"
     ctest --test-dir "$dir" --output-on-failure -j "$JOBS"
 }
@@ -23,8 +29,15 @@ run_suite "$BUILD/release" -DCMAKE_BUILD_TYPE=RelWithDebInfo
 # The frame must show the loading window's bar.
 bash scripts/screenshot-check.sh "$BUILD/release/qel" "$BUILD/release/screenshot.png" 6 242,158,46
 
+echo "== clang build"
+run_suite "$BUILD/clang" -DCMAKE_C_COMPILER=clang -DCMAKE_CXX_COMPILER=clang++ -DCMAKE_BUILD_TYPE=RelWithDebInfo \
+    -DQEL_BUILD_BENCH=OFF
+
+echo "== developer build, optimised (QEL_DEVTOOLS on, Release)"
+run_suite "$BUILD/devtools" -DCMAKE_BUILD_TYPE=Release -DQEL_DEVTOOLS=ON -DQEL_BUILD_BENCH=OFF
+
 echo "== fuzzing the save-file reader (short run)"
-cmake -S . -B "$BUILD/fuzz" -G Ninja -DCMAKE_C_COMPILER=clang -DCMAKE_CXX_COMPILER=clang++ \
+cmake -S . -B "$BUILD/fuzz" -G Ninja "${LAUNCHER[@]}" -DCMAKE_C_COMPILER=clang -DCMAKE_CXX_COMPILER=clang++ \
     -DQEL_FUZZ=ON -DQEL_BUILD_BENCH=OFF -DCMAKE_BUILD_TYPE=RelWithDebInfo
 cmake --build "$BUILD/fuzz" -j "$JOBS" --target save_reader_fuzz
 corpus=$(mktemp -d)
