@@ -1,7 +1,7 @@
 #include "app/Boot.h"
 
 #include "combat/templates/CombatTemplates.h"
-#include "core/app/GameStart.h"
+#include "app/start/GameStart.h"
 #include "core/data/CheckAssets.h"
 #include "engine/Log.h"
 #include "engine/Storage.h"

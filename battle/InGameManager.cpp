@@ -1,13 +1,14 @@
 #include "battle/InGameManager.h"
 
+#include "core/flow/BattleEvents.h"
 #include "core/flow/GameManager.h"
 #include "engine/Statics.h"
 #include "engine/World.h"
 
 namespace qel {
 namespace {
+const int kFlowTag = 0;
 struct BattleState {
-    engine::Event<> onStartLevel;
     bool isGameNow = false;
     engine::Ref<::qel::TurnManager> turnManager;
     InGameManager::Outcome outcome;
@@ -15,7 +16,16 @@ struct BattleState {
 BattleState& S() { return engine::Global<BattleState>(); }
 }  // namespace
 
-engine::Event<>& InGameManager::OnStartLevel() { return S().onStartLevel; }
+engine::Event<>& InGameManager::OnStartLevel() { return BattleEvents::OnStartLevel(); }
+
+void InGameManager::Subscribe() {
+    auto& prepared = GameManager::OnLevelPrepared();
+    prepared.Remove(&kFlowTag);
+    prepared.Add(&kFlowTag, [] { Initialization(); });
+    auto& fill = GameManager::OnFillLevelResult();
+    fill.Remove(&kFlowTag);
+    fill.Add(&kFlowTag, [](LevelResult& result) { SetResult(result); });
+}
 bool InGameManager::IsGameNow() { return S().isGameNow; }
 TurnManager* InGameManager::TurnManager() { return S().turnManager.get(); }
 InGameManager::Outcome& InGameManager::outcome() { return S().outcome; }
@@ -26,7 +36,7 @@ void InGameManager::Initialization() {
     if (!s.turnManager) s.turnManager = engine::Find::ObjectOfType<::qel::TurnManager>();
     if (!s.turnManager) s.turnManager = engine::GameObject::Create("TurnManager")->AddComponent<::qel::TurnManager>();
     s.isGameNow = true;
-    s.onStartLevel.Invoke();
+    BattleEvents::OnStartLevel().Invoke();
 }
 
 void InGameManager::SetResult(LevelResult& result) {

@@ -18,7 +18,10 @@ public:
 
 class InGameManager {
 public:
-    // Sets up the battle of the current level; its last step raises OnStartLevel.
+    // Hooks the battle onto the level flow's steps; the start-up calls it once.
+    static void Subscribe();
+    // Sets up the battle of the current level; its last step raises OnStartLevel (the
+    // notice lives in BattleEvents, so listeners below the battle reach it).
     static void Initialization();
     static engine::Event<>& OnStartLevel();
     // Fills IsComplete, Rating, IsLeaveMatch and LevelExperience of a new result.

@@ -1,5 +1,5 @@
 // Start-up to the first level scene loaded, headless on the virtual clock.
-#include "core/app/GameStart.h"
+#include "app/start/GameStart.h"
 #include "engine/Storage.h"
 #include "engine/World.h"
 

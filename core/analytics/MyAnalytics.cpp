@@ -1,9 +1,8 @@
 #include "core/analytics/MyAnalytics.h"
 
-#include "battle/InGameManager.h"
 #include "core/analytics/AnalyticsCache.h"
-#include "core/analytics/MyMetaAnalytics.h"
 #include "core/app/ApplicationInfo.h"
+#include "core/flow/BattleEvents.h"
 #include "core/flow/GameManager.h"
 #include "core/flow/UnixTime.h"
 #include "core/frame/FrameUpdateEvent.h"
@@ -73,16 +72,14 @@ double MyAnalytics::startSessionTime() { return S().startSessionTime; }
 
 void MyAnalytics::Initialization() {
     auto& s = S();
-    MyMetaAnalytics::UnsubscribeEvents();
-    MyMetaAnalytics::SubscribeEvents();
     s.startBattery = ApplicationInfo::batteryLevel() * 100.0f;
     s.startSessionTime = UnixTime::TimeSecondsUtc();
     s.leftMin = 5;
     s.leftMinutesToSendCachedAnalytics = SEND_CACHED_ANALYTICS_DELAY_MINUTES;
     FrameUpdateEvent::OnMinuteTick.Remove(&kTag);
     FrameUpdateEvent::OnMinuteTick.Add(&kTag, [] { OnMinuteTick(); });
-    InGameManager::OnStartLevel().Remove(&kTag);
-    InGameManager::OnStartLevel().Add(&kTag, [] { OnStartLevel(); });
+    BattleEvents::OnStartLevel().Remove(&kTag);
+    BattleEvents::OnStartLevel().Add(&kTag, [] { OnStartLevel(); });
     GameManager::OnFinishLevel().Remove(&kTag);
     GameManager::OnFinishLevel().Add(&kTag, [](int level) { OnFinishLevel(level); });
     GameManager::OnLevelResultReady().Remove(&kTag);

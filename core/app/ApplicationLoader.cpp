@@ -15,13 +15,9 @@
 #include "engine/Statics.h"
 #include "engine/Storage.h"
 #include "engine/Time.h"
-#include "inventory/InventoryEquipmentManager.h"
-#include "inventory/InventoryManager.h"
-#include "progression/QuestManager.h"
-#include "progression/SquadSaveManager.h"
-#include "ui/windows/WindowManager.h"
 
 #include <exception>
+#include <utility>
 
 namespace qel {
 namespace {
@@ -32,6 +28,7 @@ struct LoaderState {
     bool everSaved = false;
     engine::RoutineHandle autosave;
     engine::Ref<ApplicationLoader> host;
+    std::function<void()> subsystemsStart;
 };
 LoaderState& S() { return engine::Global<LoaderState>(); }
 
@@ -45,6 +42,8 @@ void RunHandler(const engine::Event<>::Entry& e) {
     }
 }
 }  // namespace
+
+void ApplicationLoader::SetSubsystemsStart(std::function<void()> start) { S().subsystemsStart = std::move(start); }
 
 engine::Event<>& ApplicationLoader::SaveEvent() { return S().saveEvent; }
 bool ApplicationLoader::IsFirstLaunch() { return S().isFirstLaunch; }
@@ -79,13 +78,9 @@ void ApplicationLoader::Awake() {
     SpriteManager::Initialization();
     Stock::Initialization();
     ServerRefreshTimer::Init();
-    InventoryManager::Initialization();
-    InventoryEquipmentManager::Init();  // its windows expect the record loaded
-    // The quest progress carries the save file's validity marker: without it every launch
-    // would fall back to the older backup.
-    QuestManager::Initialization();
-    SquadSaveManager::Init();  // the roster listens before any unit can open
-    WindowManager::Initialization();  // opens the loading window
+    // The inventory, the progression, the windows (which open the loading window) and the
+    // battle's hooks, in that order.
+    if (auto& start = S().subsystemsStart) start();
     MyAnalytics::Initialization();
 
     auto& afterInit = WorldManager::OnAfterAllInitialization();

@@ -5,6 +5,8 @@
 #include "engine/Object.h"
 #include "engine/Routine.h"
 
+#include <functional>
+
 namespace qel {
 
 class ApplicationLoader : public engine::Component {
@@ -20,6 +22,10 @@ public:
     static void CheckSave();
     static bool IsFirstLaunch();
     static double lastSaveTime();
+
+    // The services of the subsystems above core (inventory, progression, the windows, the
+    // battle), started in their place in the order below; the start-up wiring sets it.
+    static void SetSubsystemsStart(std::function<void()> start);
 
     // Starts the services in their fixed order and hands over to the level flow.
     void Awake() override;

@@ -1,6 +1,5 @@
 #include "core/flow/GameManager.h"
 
-#include "battle/InGameManager.h"
 #include "core/app/ApplicationInfo.h"
 #include "core/app/ApplicationLoader.h"
 #include "core/app/FixGameRun.h"
@@ -14,7 +13,6 @@
 #include "engine/Log.h"
 #include "engine/Statics.h"
 #include "engine/World.h"
-#include "progression/windows/VictoryDefeatWindow.h"
 
 #include <algorithm>
 #include <cmath>
@@ -27,7 +25,9 @@ const int kSaveTag = 0;
 const int kSceneTag = 0;
 struct GameState {
     engine::Event<int> onBeforeSceneLoad, onPrepareLevel, onStartLevel, onFinishLevel;
-    engine::Event<const LevelResult&> onLevelResultReady;
+    engine::Event<const LevelResult&> onLevelResultReady, onLevelFinished;
+    engine::Event<> onLevelPrepared;
+    engine::Event<LevelResult&> onFillLevelResult;
     engine::Event<> onEndLoadingGameAction;
     bool isGameStarted = false;
     BonusLevelType bonusLevelType = BonusLevelType::None;
@@ -47,6 +47,9 @@ engine::Event<int>& GameManager::OnPrepareLevel() { return S().onPrepareLevel; }
 engine::Event<int>& GameManager::OnStartLevel() { return S().onStartLevel; }
 engine::Event<int>& GameManager::OnFinishLevel() { return S().onFinishLevel; }
 engine::Event<const LevelResult&>& GameManager::OnLevelResultReady() { return S().onLevelResultReady; }
+engine::Event<>& GameManager::OnLevelPrepared() { return S().onLevelPrepared; }
+engine::Event<LevelResult&>& GameManager::OnFillLevelResult() { return S().onFillLevelResult; }
+engine::Event<const LevelResult&>& GameManager::OnLevelFinished() { return S().onLevelFinished; }
 engine::Event<>& GameManager::OnEndLoadingGameAction() { return S().onEndLoadingGameAction; }
 bool GameManager::IsGameStarted() { return S().isGameStarted; }
 BonusLevelType GameManager::bonusLevelType() { return S().bonusLevelType; }
@@ -88,7 +91,7 @@ void GameManager::OnTap() {
     FPSDisplay::StartWriteFPS();
     int level = LevelsManager::CurrentLevel();
     S().levelStartTime = UnixTime::TimeSeconds();
-    InGameManager::Initialization();
+    S().onLevelPrepared.Invoke();
     S().onStartLevel.Invoke(level);
     S().isGameStarted = true;
 }
@@ -107,7 +110,7 @@ void GameManager::FinishLevel() {
     result->FPS_perc1 = fps.perc1;
     result->FPS_perc5 = fps.perc5;
     result->FPS_avg = fps.avg;
-    InGameManager::SetResult(*result);
+    s.onFillLevelResult.Invoke(*result);
     result->LevelNameIndex = LevelsManager::GetLevelNameIndex();
     // A device clock moved during the battle must not push the span out of an int.
     double span = std::trunc(UnixTime::TimeSeconds() - s.levelStartTime);
@@ -115,8 +118,8 @@ void GameManager::FinishLevel() {
                                                     static_cast<double>(std::numeric_limits<int>::max())));
     s.onLevelResultReady.Invoke(*result);
 
-    // The window manager's victory and defeat window takes the result from here.
-    VictoryDefeatWindow::OpenWindowData(*result);
+    // The victory and defeat window takes the result from here.
+    s.onLevelFinished.Invoke(*result);
     LevelLoader::LoadLevel();
 }
 

@@ -26,6 +26,13 @@ public:
     // Raised before the new result exists: handlers still see the previous one.
     static engine::Event<int>& OnFinishLevel();
     static engine::Event<const LevelResult&>& OnLevelResultReady();
+    // The steps the level flow hands to the battle and the meta-game, which it does not know:
+    // raised on the tap, before OnStartLevel (the battle sets itself up); while the result is
+    // built (the battle writes how it went); once the result is complete, right before the
+    // next level loads (the victory and defeat window opens).
+    static engine::Event<>& OnLevelPrepared();
+    static engine::Event<LevelResult&>& OnFillLevelResult();
+    static engine::Event<const LevelResult&>& OnLevelFinished();
     static engine::Event<>& OnEndLoadingGameAction();
 
     static bool IsGameStarted();

@@ -1,6 +1,6 @@
 #include "core/analytics/AnalyticsCache.h"
 #include "core/analytics/MyAnalytics.h"
-#include "core/analytics/MyMetaAnalytics.h"
+#include "app/analytics/MyMetaAnalytics.h"
 #include "core/analytics/ResourceAnalytic.h"
 #include "core/app/ApplicationLoader.h"
 #include "core/save/SaveLoadDataManager.h"

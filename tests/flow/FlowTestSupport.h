@@ -2,7 +2,7 @@
 // A fresh game per test, plus helpers to restart on the same data folder and to run the
 // real start-up headless.
 #include "core/app/ApplicationLoader.h"
-#include "core/app/GameStart.h"
+#include "app/start/GameStart.h"
 #include "core/save/SaveLoadDataManager.h"
 #include "engine/Storage.h"
 #include "engine/Time.h"

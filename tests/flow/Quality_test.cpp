@@ -1,5 +1,5 @@
 #include "core/analytics/MyAnalytics.h"
-#include "core/app/GameStart.h"
+#include "app/start/GameStart.h"
 #include "core/pause/PauseManager.h"
 #include "core/quality/FPSDisplay.h"
 #include "core/quality/FPSTest.h"

@@ -2,7 +2,7 @@
 #include "core/analytics/MyAnalytics.h"
 #include "core/app/ApplicationLoader.h"
 #include "core/app/FixGameRun.h"
-#include "core/app/GameStart.h"
+#include "app/start/GameStart.h"
 #include "core/flow/GameManager.h"
 #include "core/levels/LevelsManager.h"
 #include "core/save/SaveLoadDataManager.h"

@@ -1,6 +1,6 @@
 #include "battle/InGameManager.h"
 #include "core/app/FixGameRun.h"
-#include "core/app/GameStart.h"
+#include "app/start/GameStart.h"
 #include "core/flow/GameManager.h"
 #include "core/levels/LevelsManager.h"
 #include "core/world/WorldManager.h"

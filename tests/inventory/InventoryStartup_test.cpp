@@ -1,7 +1,7 @@
 // The running game: a headless start-up over a save with items, worn slots, single-owner
 // slots and a given gift brings them all back, and the next save writes them unchanged.
 #include "core/app/ApplicationLoader.h"
-#include "core/app/GameStart.h"
+#include "app/start/GameStart.h"
 #include "core/save/SaveLoadDataManager.h"
 #include "flow/FlowTestSupport.h"
 #include "inventory/InventoryEquipmentManager.h"

@@ -1,4 +1,4 @@
-#include "core/analytics/MyMetaAnalytics.h"
+#include "app/analytics/MyMetaAnalytics.h"
 
 #include "core/analytics/MyAnalytics.h"
 #include "core/data/EntitiesDataManager.h"

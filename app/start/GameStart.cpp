@@ -1,5 +1,6 @@
-#include "core/app/GameStart.h"
+#include "app/start/GameStart.h"
 
+#include "app/start/Subsystems.h"
 #include "core/app/ApplicationLoader.h"
 #include "core/app/FixGameRun.h"
 #include "core/levels/LevelScenes.h"
@@ -61,6 +62,7 @@ engine::GameObject* BuildFpsTest() {
 }
 
 void RegisterGameScenes(const GameStartOptions& options) {
+    ApplicationLoader::SetSubsystemsStart(&StartSubsystems);
     auto extras = options.baseSceneObjects;
     bool withFpsTest = options.withFpsTest;
     engine::SceneManager::Register(kBaseSceneName, [extras, withFpsTest] {

@@ -1,0 +1,23 @@
+#include "progression/ProgressionStartup.h"
+
+#include "core/flow/GameManager.h"
+#include "progression/QuestManager.h"
+#include "progression/SquadSaveManager.h"
+#include "progression/windows/VictoryDefeatWindow.h"
+
+namespace qel {
+namespace {
+const int kFlowTag = 0;
+}
+
+void StartProgressionServices() {
+    // The quest progress carries the save file's validity marker: without it every launch
+    // would fall back to the older backup.
+    QuestManager::Initialization();
+    SquadSaveManager::Init();  // the roster listens before any unit can open
+    auto& finished = GameManager::OnLevelFinished();
+    finished.Remove(&kFlowTag);
+    finished.Add(&kFlowTag, [](const LevelResult& result) { VictoryDefeatWindow::OpenWindowData(result); });
+}
+
+}  // namespace qel
