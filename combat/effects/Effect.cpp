@@ -74,11 +74,7 @@ void Effect::StartTick(float tickTime) {
     EffectsManager::StartTicking(shared_from_this());
 }
 
-void Effect::FrameTick(float deltaTime) {
-    if (currentTickTime_ > 0) {
-        currentTickTime_ -= deltaTime;
-        return;
-    }
+void Effect::DueTick() {
     currentTickTime_ = tickTime_;
     if (EffectData.Duration > 0) EffectData.Duration -= tickTime_;
     EffectsManager::OnTick(*this);

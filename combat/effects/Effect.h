@@ -15,6 +15,11 @@ namespace qel {
 class EffectReceiver;
 
 class Effect : public std::enable_shared_from_this<Effect> {
+    // First, so the every-frame countdown reads one cache line per effect.
+    float tickTime_ = 0;
+    float currentTickTime_ = 0;
+    bool ticking_ = false;
+
 public:
     // A new effect with its end timer running.
     static std::shared_ptr<Effect> Create(const ::qel::EffectData& effectData, const ::qel::SourceData& sourceData,
@@ -33,8 +38,14 @@ public:
     void StartTick(float tickTime);
     // Leaves the tick and cancels the end call.
     void CleanUp();
-    // One frame of the tick countdown; runs the handler's tick when a period is over.
-    void FrameTick(float deltaTime);
+    // One frame of the tick countdown: true while no tick is due (the hot path, inline).
+    bool CountDown(float deltaTime) {
+        if (currentTickTime_ <= 0) return false;
+        currentTickTime_ -= deltaTime;
+        return true;
+    }
+    // The tick that comes due once a period is over: the period restarts and the handler runs.
+    void DueTick();
 
     float LeftTime() const { return EffectData.Duration; }
     const std::string& EffectId() const { return effectId_; }
@@ -56,9 +67,6 @@ private:
     std::string effectId_;
     int effectIndex_;
     engine::Ref<EffectReceiver> receiver_;
-    float tickTime_ = 0;
-    float currentTickTime_ = 0;
-    bool ticking_ = false;
     int endCallId_ = 0;
 };
 

@@ -235,13 +235,16 @@ void EffectsManager::Tick() {
     const std::size_t n = b.ticking.size();
     bool stale = false;
     for (std::size_t i = 0; i < n && i < b.ticking.size(); ++i) {
-        auto effect = b.ticking[i];
-        if (!effect->Ticking()) {
+        Effect* raw = b.ticking[i].get();
+        if (!raw->Ticking()) {
             stale = true;
             continue;
         }
+        if (raw->CountDown(dt)) continue;
+        // Held through the tick: the handler may remove the effect (a death) or grow the list.
+        auto effect = b.ticking[i];
         try {
-            effect->FrameTick(dt);
+            effect->DueTick();
         } catch (const std::exception& e) {
             // A tick never ends the frame: the failing effect stops ticking.
             engine::Log::Exception(e);

@@ -240,7 +240,8 @@ void Health::UpdateHealthPercent() {
 
 void Health::OnUpdateCharacteristics(const std::vector<int>& ids) {
     auto has = [&](int id) { return std::find(ids.begin(), ids.end(), id) != ids.end(); };
-    if (has(CHARACTERISTIC_ID)) {
+    // A dead unit ignores every change; its effects leaving on death must not bring its bar back.
+    if (has(CHARACTERISTIC_ID) && !isDeath_) {
         const float max = MaxHealth();
         currentHealth_ = max * healthPercent;
         if (auto* bar = healthBarCanvas.get()) {

@@ -27,11 +27,8 @@ void DamageView::StartAnimation(int count, engine::Vector3 position, bool isCrit
     t->setLocalScale({1, 1, 1});
     t->setPosition(position + upOffset);
     auto* text = countText.get();
-    engine::Tweens::Kill(t);
-    if (text) {
-        engine::Tweens::Kill(text);
-        engine::Tweens::Kill(text->transform());
-    }
+    fadeIn_.Kill();
+    sequence_.Kill();
     if (count == 0) count = 1;
     if (text) {
         text->text = std::to_string(std::abs(count));
@@ -39,13 +36,14 @@ void DamageView::StartAnimation(int count, engine::Vector3 position, bool isCrit
         text->textColor.a = 0;
         text->fontSize = isCrit ? kCritFontSize : kFontSize;
         text->transform()->setLocalScale({1, 1, 1});
-        engine::Tweens::To(
+        fadeIn_ = engine::Tweens::To(
             text, [text] { return text->textColor.a; }, [text](float a) { text->textColor.a = a; }, 1.0f, 0.1f);
     }
     StartCoroutine(Ordering(this));
 
     const float startY = t->position().y;
     auto seq = engine::Tweens::Sequence();
+    sequence_ = seq;
     if (text) seq.Append(engine::DOScale(text->transform(), endScale, scaleUpDuration).SetEase(engine::Ease::Linear));
     seq.Append(engine::DOMoveY(t, startY + moveUpOffset.y, moveUpDuration).SetEase(engine::Ease::Linear));
     if (text)

@@ -5,6 +5,7 @@
 #include "core/pool/ViewPoolObject.h"
 #include "engine/Color.h"
 #include "engine/Routine.h"
+#include "engine/tween/Tween.h"
 
 namespace engine {
 class TextMesh;
@@ -38,6 +39,10 @@ public:
 
 private:
     static engine::Routine Ordering(DamageView* self);
+
+    // The only tweens on the number, held so a reuse kills them without a search.
+    engine::Tween fadeIn_;
+    engine::Sequence sequence_;
 };
 
 }  // namespace qel

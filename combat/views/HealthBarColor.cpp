@@ -53,9 +53,10 @@ void HealthBarColor::AnimatedChange() {
     const float ratio = Ratio();
     if (auto* fill = fillImage.get()) {
         auto* ft = fill->transform();
-        engine::Tweens::Kill(ft);
-        engine::DOLocalMoveX(ft, (ratio - 1) * healthBarWidth_ * 0.5f, kFillSeconds).SetEase(engine::Ease::Linear);
-        engine::Tweens::To(
+        fillMove_.Kill();
+        fillScale_.Kill();
+        fillMove_ = engine::DOLocalMoveX(ft, (ratio - 1) * healthBarWidth_ * 0.5f, kFillSeconds).SetEase(engine::Ease::Linear);
+        fillScale_ = engine::Tweens::To(
             [ft] { return ft->localScale().x; },
             [ft](float x) {
                 auto s = ft->localScale();

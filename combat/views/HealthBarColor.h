@@ -4,6 +4,7 @@
 #include "core/delay/DelayCallManager.h"
 #include "engine/Color.h"
 #include "engine/Object.h"
+#include "engine/tween/Tween.h"
 
 namespace engine {
 class TextMesh;
@@ -46,6 +47,9 @@ private:
     float currentValue_ = 0;
     float maxValue_ = 0;
     DelayCallManager::DelayCallData animatedChangeDelay_;
+    // The fill's own tweens, killed by handle (no search through every running tween).
+    engine::Tween fillMove_;
+    engine::Tween fillScale_;
 };
 
 }  // namespace qel

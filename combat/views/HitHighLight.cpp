@@ -66,9 +66,9 @@ void HitHighLight::StopHighLight() {
 void HitHighLight::Punch() {
     auto* v = view.get();
     if (!v) return;
-    engine::Tweens::Kill(v->transform());
+    punch_.Kill();
     v->transform()->setLocalScale({1, 1, 1});
-    engine::DOPunchScale(v->transform(), testPunch, testTIme, testVibrato, 1);
+    punch_ = engine::DOPunchScale(v->transform(), testPunch, testTIme, testVibrato, 1);
 }
 
 void HitHighLight::OnDeath() {

@@ -4,6 +4,7 @@
 #include "engine/Object.h"
 #include "engine/Routine.h"
 #include "engine/render/Renderers.h"
+#include "engine/tween/Tween.h"
 
 #include <string>
 #include <utility>
@@ -46,6 +47,7 @@ private:
 
     std::vector<std::pair<engine::Ref<engine::Renderer>, engine::Material>> defaultMaterialInRenderer_;
     engine::RoutineHandle routine_;
+    engine::Tween punch_;
     bool blinking_ = false;
     int blinkCount_ = 0;
 };
