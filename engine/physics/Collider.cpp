@@ -10,7 +10,7 @@ namespace engine {
 Collider::Collider(ColliderKind kind) : kind_(kind), proxy_(std::make_unique<detail::ColliderProxy>()) {}
 
 Collider::~Collider() {
-    if (auto* w = detail::PhysicsWorld::Existing()) w->Unregister(this);
+    if (auto* w = detail::PhysicsWorld::Existing()) w->Forget(this);
 }
 
 void Collider::setIsTrigger(bool on) {

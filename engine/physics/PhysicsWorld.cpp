@@ -235,8 +235,12 @@ void PhysicsWorld::Unregister(Collider* c) {
     p.body = nullptr;
     std::erase(colliders_, c);
     ForgetPairsOf(c);
-    std::erase_if(ignoredPairs, [&](auto& k) { return k.first == c->instanceId() || k.second == c->instanceId(); });
     structureDirty_ = true;
+}
+
+void PhysicsWorld::Forget(Collider* c) {
+    Unregister(c);
+    std::erase_if(ignoredPairs, [&](auto& k) { return k.first == c->instanceId() || k.second == c->instanceId(); });
 }
 
 void PhysicsWorld::Register(Rigidbody* b) {

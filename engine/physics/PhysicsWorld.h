@@ -90,6 +90,8 @@ public:
 
     void Register(Collider* c);
     void Unregister(Collider* c);
+    // Destroyed: also its ignored pairs (kept while it is only disabled).
+    void Forget(Collider* c);
     void Register(Rigidbody* b);
     void Unregister(Rigidbody* b);
     void Register(Joint* j);

@@ -149,6 +149,7 @@ struct GlRenderer::Impl {
     bool ready = false;
     GLuint meshProg = 0, colorProg = 0, spriteProg = 0;
     std::array<GpuMesh, 6> meshes;
+    GpuMesh custom;  // level geometry, uploaded when drawn
     GLuint dynVao = 0, dynVbo = 0;
     std::map<std::string, Texture> textures;  // id 0 when the sprite could not be loaded
     ImGuiContext* imgui = nullptr;
@@ -222,6 +223,19 @@ bool GlRenderer::Init() {
         glVertexAttribPointer(1, 3, GL_FLOAT, GL_FALSE, 6 * sizeof(float), reinterpret_cast<void*>(3 * sizeof(float)));
         g.count = static_cast<GLsizei>(d.indices.size());
     }
+    {
+        GpuMesh& g = m.custom;
+        glGenVertexArrays(1, &g.vao);
+        glBindVertexArray(g.vao);
+        glGenBuffers(1, &g.vbo);
+        glBindBuffer(GL_ARRAY_BUFFER, g.vbo);
+        glGenBuffers(1, &g.ebo);
+        glBindBuffer(GL_ELEMENT_ARRAY_BUFFER, g.ebo);
+        glEnableVertexAttribArray(0);
+        glVertexAttribPointer(0, 3, GL_FLOAT, GL_FALSE, 6 * sizeof(float), nullptr);
+        glEnableVertexAttribArray(1);
+        glVertexAttribPointer(1, 3, GL_FLOAT, GL_FALSE, 6 * sizeof(float), reinterpret_cast<void*>(3 * sizeof(float)));
+    }
     glGenVertexArrays(1, &m.dynVao);
     glBindVertexArray(m.dynVao);
     glGenBuffers(1, &m.dynVbo);
@@ -288,6 +302,10 @@ void GlRenderer::Shutdown() {
         glDeleteVertexArrays(1, &g.vao);
         g = GpuMesh{};
     }
+    glDeleteBuffers(1, &m.custom.vbo);
+    glDeleteBuffers(1, &m.custom.ebo);
+    glDeleteVertexArrays(1, &m.custom.vao);
+    m.custom = GpuMesh{};
     glDeleteBuffers(1, &m.dynVbo);
     glDeleteVertexArrays(1, &m.dynVao);
     glDeleteProgram(m.meshProg);
@@ -326,6 +344,24 @@ void GlRenderer::Impl::DrawScene(const SceneDrawList& s) {
             glUniformMatrix3fv(uNormal, 1, GL_FALSE, glm::value_ptr(nm));
             glUniform4f(uColor, it.color.r, it.color.g, it.color.b, it.color.a);
             glUniform1i(uLit, it.lit ? 1 : 0);
+            if (it.mesh) {
+                const MeshData& d = *it.mesh;
+                std::vector<float> interleaved;
+                interleaved.reserve(d.positions.size() * 6);
+                for (std::size_t k = 0; k < d.positions.size(); ++k) {
+                    const Vector3& p = d.positions[k];
+                    Vector3 n = k < d.normals.size() ? d.normals[k] : Vector3(0, 1, 0);
+                    interleaved.insert(interleaved.end(), {p.x, p.y, p.z, n.x, n.y, n.z});
+                }
+                glBindVertexArray(custom.vao);
+                glBindBuffer(GL_ARRAY_BUFFER, custom.vbo);
+                glBufferData(GL_ARRAY_BUFFER, static_cast<GLsizeiptr>(interleaved.size() * sizeof(float)),
+                             interleaved.data(), GL_STREAM_DRAW);
+                glBufferData(GL_ELEMENT_ARRAY_BUFFER, static_cast<GLsizeiptr>(d.indices.size() * sizeof(std::uint32_t)),
+                             d.indices.data(), GL_STREAM_DRAW);
+                glDrawElements(GL_TRIANGLES, static_cast<GLsizei>(d.indices.size()), GL_UNSIGNED_INT, nullptr);
+                continue;
+            }
             const GpuMesh& g = meshes[static_cast<std::size_t>(it.shape)];
             glBindVertexArray(g.vao);
             glDrawElements(GL_TRIANGLES, g.count, GL_UNSIGNED_INT, nullptr);

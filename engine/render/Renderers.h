@@ -6,10 +6,15 @@
 
 #include <cstdint>
 #include <deque>
+#include <memory>
 #include <string>
 #include <vector>
 
 namespace engine {
+
+namespace render {
+struct MeshData;
+}
 
 enum class PrimitiveType { Box, Sphere, Capsule, Cylinder, Plane, Quad };
 
@@ -62,6 +67,8 @@ public:
     // Capsule and Cylinder 1 across and 2 tall, Plane 1 by 1 facing up, Quad 1 by 1 facing -Z.
     Vector3 size{1, 1, 1};
     Vector3 offset{0, 0, 0};
+    // A mesh of its own (level geometry), drawn instead of the shape when set.
+    std::shared_ptr<const render::MeshData> mesh;
 };
 
 class LineRenderer : public Renderer {

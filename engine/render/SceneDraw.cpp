@@ -99,7 +99,7 @@ SceneDrawList BuildSceneDrawList(const Camera& cam, int width, int height) {
         if (!mr->isActiveAndEnabled()) continue;
         glm::mat4 m = mr->transform()->localToWorldMatrix() * glm::translate(glm::mat4(1.0f), mr->offset) *
                       glm::scale(glm::mat4(1.0f), mr->size);
-        dl.meshes.push_back({mr->shape, m, mr->material.color, !mr->material.unlit});
+        dl.meshes.push_back({mr->shape, m, mr->material.color, !mr->material.unlit, mr->mesh});
     }
     for (auto* sr : Find::ObjectsOfType<SpriteRenderer>()) {
         if (!sr->isActiveAndEnabled()) continue;

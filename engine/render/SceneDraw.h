@@ -5,6 +5,7 @@
 #include "engine/render/Camera.h"
 #include "engine/render/Renderers.h"
 
+#include <memory>
 #include <string>
 #include <vector>
 
@@ -15,6 +16,7 @@ struct MeshItem {
     glm::mat4 model;
     Color color;
     bool lit;
+    std::shared_ptr<const MeshData> mesh;  // instead of the shape when set
 };
 
 struct ColorVertex {
