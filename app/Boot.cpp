@@ -1,7 +1,9 @@
 #include "app/Boot.h"
 
-#include "combat/templates/CombatTemplates.h"
 #include "app/start/GameStart.h"
+#include "battle/scenes/BattleAssetCheck.h"
+#include "battle/scenes/TrenchTestLevel.h"
+#include "combat/templates/CombatTemplates.h"
 #include "core/data/CheckAssets.h"
 #include "engine/Log.h"
 #include "engine/Storage.h"
@@ -18,6 +20,8 @@ int CheckAssets(std::ostream& out) {
     qel::CombatTemplates::Register();
     problems += qel::CombatTemplates::CheckPoolableHealth(out);
     problems += engine::AnimationLibrary::Check(out);
+    qel::TrenchTestLevel::Register();
+    problems += qel::CheckBattleObjects(out);
     if (problems == 0) out << "assets: no problems\n";
     return problems == 0 ? 0 : 1;
 }

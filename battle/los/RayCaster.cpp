@@ -20,6 +20,8 @@ using engine::Vector3;
 
 namespace {
 
+constexpr float kReach = 1e-4f;
+
 Vector3 Abs(const Vector3& v) { return {std::abs(v.x), std::abs(v.y), std::abs(v.z)}; }
 
 Vector3 SafeNormalize(const Vector3& v) {
@@ -130,7 +132,10 @@ RayCaster::Result RayCaster::IsClear3Dots(const Vector3& start, const Collider& 
     for (const Vector3& k : GetThreeKeyPoints(target, start)) {
         float d = glm::length(k - start);
         if (d <= std::numeric_limits<float>::denorm_min()) continue;
-        auto hits = engine::Physics::RaycastAll(start, (k - start) / d, d, mask, engine::QueryTriggerInteraction::Ignore);
+        // A key point sits on the target's surface (a box's corner): reach a hair past it, so
+        // rounding does not make the ray stop just short of the target.
+        auto hits = engine::Physics::RaycastAll(start, (k - start) / d, d + kReach, mask,
+                                                engine::QueryTriggerInteraction::Ignore);
         for (const auto& h : hits) {
             if (h.collider == &target) return {true, nullptr};
             if (h.distance <= 1e-6f) continue;

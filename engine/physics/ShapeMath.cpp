@@ -41,7 +41,9 @@ std::optional<ShapeRayHit> RayBox(const WorldShape& s, const Vector3& o, const V
     Vector3 lo = inv * (o - s.center), ld = inv * d;
     const Vector3& h = s.halfExtents;
     if (std::abs(lo.x) <= h.x && std::abs(lo.y) <= h.y && std::abs(lo.z) <= h.z) return std::nullopt;
-    float tmin = 0, tmax = maxD;
+    // A ray that only grazes an edge or a corner still touches the box.
+    constexpr float kGraze = 1e-5f;
+    float tmin = 0, tmax = maxD + kGraze;
     int axis = -1;
     float sign = 0;
     for (int i = 0; i < 3; ++i) {
@@ -61,10 +63,11 @@ std::optional<ShapeRayHit> RayBox(const WorldShape& s, const Vector3& o, const V
             axis = i;
             sign = s1;
         }
-        tmax = std::min(tmax, t2);
+        tmax = std::min(tmax, t2 + kGraze);
         if (tmin > tmax) return std::nullopt;
     }
-    if (axis < 0) return std::nullopt;
+    if (axis < 0 || tmin > maxD + kGraze) return std::nullopt;
+    tmin = std::min(tmin, maxD);
     Vector3 n{0, 0, 0};
     n[axis] = sign;
     return ShapeRayHit{tmin, o + d * tmin, glm::normalize(s.rotation * n)};

@@ -1,0 +1,72 @@
+#include "battle/scenes/BattleAssetCheck.h"
+
+#include "battle/explosions/Explosion.h"
+#include "battle/explosions/MayExplode.h"
+#include "engine/World.h"
+#include "engine/physics/Layers.h"
+
+#include <exception>
+#include <string>
+#include <vector>
+
+namespace qel {
+namespace {
+
+int CheckObject(std::ostream& out, const std::string& where, engine::GameObject* go) {
+    int problems = 0;
+    if (engine::LayerMask::LayerToName(go->layer()).empty()) {
+        out << where << ": object " << go->name() << " is on layer " << go->layer() << ", which has no name\n";
+        ++problems;
+    }
+    for (auto* me : go->GetComponents<MayExplode>())
+        if (!me->rb) {
+            out << where << ": object " << go->name() << " has a MayExplode without a rigid body\n";
+            ++problems;
+        }
+    for (auto* e : go->GetComponents<Explosion>())
+        if (!(e->radius > 0)) {
+            out << where << ": object " << go->name() << " has an explosion of radius " << e->radius << "\n";
+            ++problems;
+        }
+    return problems;
+}
+
+int CheckTree(std::ostream& out, const std::string& where, engine::GameObject* go) {
+    int problems = CheckObject(out, where, go);
+    for (auto* child : go->transform()->children()) problems += CheckTree(out, where, child->gameObject());
+    return problems;
+}
+
+}  // namespace
+
+int CheckBattleObjects(std::ostream& out) {
+    int problems = 0;
+    for (const auto& id : engine::Templates::RegisteredIds()) {
+        try {
+            engine::GameObject* root = engine::Templates::Instantiate(id);
+            if (!root) continue;
+            problems += CheckTree(out, "template " + id, root);
+            engine::DestroyImmediate(root);
+        } catch (const std::exception& e) {
+            out << "template " << id << ": building it failed: " << e.what() << "\n";
+            ++problems;
+        }
+    }
+    for (const auto& name : engine::SceneManager::RegisteredNames()) {
+        try {
+            engine::SceneManager::LoadSceneAsync(name);
+            engine::Engine::Frame();
+            engine::Scene scene = engine::SceneManager::GetSceneByName(name);
+            for (auto* go : engine::Find::AllObjects(true))
+                if (go->scene() == scene) problems += CheckObject(out, "scene " + name, go);
+            engine::SceneManager::UnloadSceneAsync(name);
+            engine::Engine::Frame();
+        } catch (const std::exception& e) {
+            out << "scene " << name << ": building it failed: " << e.what() << "\n";
+            ++problems;
+        }
+    }
+    return problems;
+}
+
+}  // namespace qel
