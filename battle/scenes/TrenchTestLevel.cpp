@@ -6,6 +6,8 @@
 #include "battle/scenes/LevelGeometry.h"
 #include "combat/animation/AnimatorHolder.h"
 #include "engine/World.h"
+#include "engine/anim/AnimationLibrary.h"
+#include "engine/anim/Animator.h"
 #include "engine/physics/Layers.h"
 #include "engine/physics/Rigidbody.h"
 #include "engine/render/Camera.h"
@@ -21,6 +23,8 @@ namespace {
 
 void Personage(const std::string& name, const Vector3& feet, const engine::Color& color) {
     JointedBody rig = LevelGeometry::Personage(name, feet, color);
+    rig.root->AddComponent<engine::Animator>()->setRuntimeAnimatorController(
+        engine::AnimationLibrary::Controller("Personage"));
     auto* holder = rig.root->AddComponent<AnimatorHolder>();
     auto* ragdoll = rig.root->AddComponent<MayExplodeRagdoll>();
     ragdoll->rb = rig.body;

@@ -3,6 +3,8 @@
 #include "battle/explosions/Explosion.h"
 #include "battle/explosions/MayExplode.h"
 #include "engine/World.h"
+#include "engine/anim/AnimationLibrary.h"
+#include "engine/anim/Animator.h"
 #include "engine/physics/BoxCollider.h"
 #include "engine/physics/Layers.h"
 #include "engine/physics/Rigidbody.h"
@@ -38,6 +40,13 @@ inline MayExplode* MakeBody(const std::string& name, const engine::Vector3& base
     auto* me = go->AddComponent<MayExplode>();
     me->rb = rb;
     return me;
+}
+
+// The personage animator, whose "Idle" the ragdolls set.
+inline engine::Animator* AddPersonageAnimator(engine::GameObject* go) {
+    auto* a = go->AddComponent<engine::Animator>();
+    a->setRuntimeAnimatorController(engine::AnimationLibrary::Controller("Personage"));
+    return a;
 }
 
 }  // namespace qel::test

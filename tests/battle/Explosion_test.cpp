@@ -208,6 +208,7 @@ TEST_F(RagdollTest, LandsRestoredWithItsAnimatorOnAndLeavesTheList) {
     go->AddComponent<engine::BoxCollider>()->setCenter({0, 0.5f, 0});
     auto* rb = go->AddComponent<engine::Rigidbody>();
     rb->setIsKinematic(true);
+    qel::test::AddPersonageAnimator(go);
     auto* holder = go->AddComponent<qel::AnimatorHolder>();
     auto* ragdoll = go->AddComponent<qel::MayExplodeRagdoll>();
     ragdoll->rb = rb;

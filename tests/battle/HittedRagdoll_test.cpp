@@ -25,9 +25,14 @@ protected:
         auto* rb = me->AddComponent<engine::Rigidbody>();
         rb->setIsKinematic(true);
         rb->setMass(40);
+        qel::test::AddPersonageAnimator(me);
         me->AddComponent<qel::AnimatorHolder>();
-        me->AddComponent<qel::HeadAimAnimation>();
-        me->AddComponent<qel::SpineAimAnimation>();
+        auto* spineBone = engine::GameObject::Create("Spine", me->transform());
+        spineBone->transform()->setLocalPosition({0, 1.2f, 0});
+        auto* headBone = engine::GameObject::Create("Head", spineBone->transform());
+        headBone->transform()->setLocalPosition({0, 0.5f, 0});
+        me->AddComponent<qel::HeadAimAnimation>()->head = headBone->transform();
+        me->AddComponent<qel::SpineAimAnimation>()->spine = spineBone->transform();
         ragdoll = me->AddComponent<qel::MayExplodeRagdoll>();
         ragdoll->rb = rb;
         ragdoll->animatorHolder = me->GetComponent<qel::AnimatorHolder>();
@@ -38,6 +43,13 @@ protected:
         ground->AddComponent<engine::BoxCollider>()->setSize({40, 1, 40});
         hit->OnEnableRagDoll.Add(engine::HandlerKey(this), [this] { ++enabled; });
         hit->OnDisableRagDoll.Add(engine::HandlerKey(this), [this] { ++disabled; });
+        engine::Engine::Frame();  // the aim poses make their nodes at start
+    }
+    // -1 no recoil under way, 0 forward, 1 back: read from the pose node's swing.
+    static int Recoil(const qel::AimPoseAnimation* a) {
+        float x = a->container()->localEulerAngles().x;
+        if (x < 0.5f || x > 359.5f) return -1;
+        return x > 180 ? 1 : 0;
     }
     engine::Collision From(engine::GameObject* other) {
         engine::Collision c;
@@ -131,16 +143,9 @@ class ShellRecoilTest : public HittedRagdollTest, public ::testing::WithParamInt
 TEST_P(ShellRecoilTest, HeightPicksTheRecoil) {
     const auto& row = GetParam();
     hit->OnCollisionEnter(From(ShellAt(row.height, row.main)));
-    auto& head = me->GetComponent<qel::HeadAimAnimation>()->punches;
-    auto& spine = me->GetComponent<qel::SpineAimAnimation>()->punches;
-    ASSERT_EQ(head.size(), row.head < 0 ? 0u : 1u);
-    ASSERT_EQ(spine.size(), row.spine < 0 ? 0u : 1u);
-    if (row.head >= 0) {
-        EXPECT_EQ(head[0], row.head == 1);
-    }
-    if (row.spine >= 0) {
-        EXPECT_EQ(spine[0], row.spine == 1);
-    }
+    engine::Engine::RunFrames(3);
+    EXPECT_EQ(Recoil(me->GetComponent<qel::HeadAimAnimation>()), row.head);
+    EXPECT_EQ(Recoil(me->GetComponent<qel::SpineAimAnimation>()), row.spine);
 }
 
 INSTANTIATE_TEST_SUITE_P(Heights, ShellRecoilTest,
@@ -151,16 +156,19 @@ INSTANTIATE_TEST_SUITE_P(Heights, ShellRecoilTest,
 
 TEST_F(HittedRagdollTest, OneRecoilEveryHalfSecond) {
     auto* shell = ShellAt(1.5f);
-    auto& spine = me->GetComponent<qel::SpineAimAnimation>()->punches;
+    auto* spine = me->GetComponent<qel::SpineAimAnimation>();
     hit->OnCollisionEnter(From(shell));
+    EXPECT_TRUE(hit->IsHittedByShell());
+    engine::Engine::RunSeconds(0.3);  // the first recoil is over
+    ASSERT_EQ(Recoil(spine), -1);
     hit->OnCollisionEnter(From(shell));
-    EXPECT_EQ(spine.size(), 1u);
-    engine::Engine::RunSeconds(0.45);
+    engine::Engine::RunFrames(3);
+    EXPECT_EQ(Recoil(spine), -1);  // still within the half second
+    engine::Engine::RunSeconds(0.25);
+    EXPECT_FALSE(hit->IsHittedByShell());
     hit->OnCollisionEnter(From(shell));
-    EXPECT_EQ(spine.size(), 1u);
-    engine::Engine::RunSeconds(0.1);
-    hit->OnCollisionEnter(From(shell));
-    EXPECT_EQ(spine.size(), 2u);
+    engine::Engine::RunFrames(3);
+    EXPECT_EQ(Recoil(spine), 0);
 }
 
 class CustomGravityTest : public qel::test::Fresh {};
