@@ -206,15 +206,20 @@ TEST_F(MergeTest, RefusedResultsConsumeNothing) {
     };
     // A result that is not equipment; a weapon, whose successor shares the weapon type of the
     // consumed weapon, so the store refuses it while that weapon is still held.
-    for (auto row : {Row{"NotEquipment", item::BadGloves}, Row{"Weapon", item::Pistol}}) {
+    Listen();
+    // No Uncommon boots in the data: the random rule has nothing to give.
+    for (auto row : {Row{"NotEquipment", item::BadGloves}, Row{"Weapon", item::Pistol},
+                     Row{"NoUncommonOfType", item::BareBoots}}) {
         SCOPED_TRACE(row.name);
         MM::Cleanup();
         Fill({Give(row.first), Give(item::Gloves, 2), Give(item::Gloves, 1)});
         auto before = State();
         journal_.Clear();
+        engine::LogCapture log;
         MM::MergeOneItem();
         EXPECT_EQ(State(), before);
         EXPECT_TRUE(journal_.Lines().empty());
+        EXPECT_TRUE(log.Contains("MergeManager.Merge => new item not added, nothing merged."));
     }
 }
 
