@@ -73,6 +73,23 @@ INSTANTIATE_TEST_SUITE_P(
                       CanMergeCase{"UncommonWithoutSuccessor", {item::GlovesUp, item::Gloves, item::Gloves}, false}),
     [](const auto& info) { return std::string(info.param.name); });
 
+class CanMergeAllTest : public MergeTest, public ::testing::WithParamInterface<CanMergeCase> {};
+
+TEST_P(CanMergeAllTest, NeedsAMergeableEntityHeldThreeTimes) {
+    for (int itemId : GetParam().items) Give(itemId);
+    EXPECT_EQ(MM::CanMergeAll(), GetParam().canMerge);
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Rows, CanMergeAllTest,
+    ::testing::Values(CanMergeCase{"Empty", {}, false},
+                      CanMergeCase{"NoEntityThrice", {item::Gloves, item::Gloves, item::Helmet, item::Helmet}, false},
+                      CanMergeCase{"OnlyRareWithoutSuccessorThrice",
+                                   {item::RareHelmet, item::RareHelmet, item::RareHelmet, item::Gloves}, false},
+                      CanMergeCase{"CommonThriceAmongOthers",
+                                   {item::RareHelmet, item::Helmet, item::RareHelmet, item::Helmet, item::Helmet}, true}),
+    [](const auto& info) { return std::string(info.param.name); });
+
 struct RefundCase {
     std::array<int, 3> levels;
     std::vector<Cost> refund;
