@@ -3,6 +3,7 @@
 #include "engine/Statics.h"
 #include "engine/World.h"
 #include "ui/showable/ShowableComponent.h"
+#include "ui/windows/WindowManager.h"
 
 namespace qel {
 namespace {
@@ -22,6 +23,20 @@ void HUDComponent::Awake() {
     auto* showable = GetComponent<ShowableComponent>();
     if (!showable) showable = gameObject()->AddComponent<ShowableComponent>();
     showable_ = showable;
+    // The scene's one HUD answers; a second one stays as it is.
+    WindowManager::OnOpenWindow().Add(this, [this](WindowType type) {
+        if (Instance() == this && WindowManager::IsFullSizeWindow(type)) Hide();
+    });
+    WindowManager::OnCloseWindow().Add(this, [this](WindowType type) {
+        if (Instance() != this || !WindowManager::IsFullSizeWindow(type)) return;
+        auto* top = WindowManager::GetCurrentWindow();
+        if (!top || !WindowManager::IsFullSizeWindow(top->windowType())) Show();
+    });
+}
+
+void HUDComponent::OnDestroy() {
+    WindowManager::OnOpenWindow().Remove(this);
+    WindowManager::OnCloseWindow().Remove(this);
 }
 
 ShowableComponent* HUDComponent::showable() const { return showable_.get(); }

@@ -1,5 +1,5 @@
 #pragma once
-// The battle HUD: the window manager hides it under windows that cover it.
+// The battle HUD: hides itself under the windows that cover it, as they open and close.
 #include "engine/Object.h"
 
 namespace qel {
@@ -18,6 +18,7 @@ public:
     ShowableComponent* showable() const;
 
     void Awake() override;
+    void OnDestroy() override;
 
 private:
     engine::Ref<ShowableComponent> showable_;

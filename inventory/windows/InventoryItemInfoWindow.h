@@ -6,6 +6,7 @@ namespace qel {
 
 class InventoryItemInfoWindow : public WindowBase {
 public:
+    WindowType DeclaredType() const override { return WindowType::InventoryItemInfoWindow; }
     void Initialization(qel::WindowType windowType) override;
     void OpenWindow() override;
     void CloseWindow() override;

@@ -7,6 +7,7 @@ namespace qel {
 
 class InventoryWindow : public WindowBase {
 public:
+    WindowType DeclaredType() const override { return WindowType::InventoryWindow; }
     // Shows that unit's equipment: remembers it and opens the window.
     static void OpenWindowData(int unitId);
     // The unit shown, or last shown.

@@ -6,6 +6,7 @@ namespace qel {
 
 class ItemLevelDownWindow : public WindowBase {
 public:
+    WindowType DeclaredType() const override { return WindowType::ItemLevelDownWindow; }
     void Initialization(qel::WindowType windowType) override;
     void OpenWindow() override;
     void CloseWindow() override;

@@ -6,6 +6,7 @@ namespace qel {
 
 class MergeWindow : public WindowBase {
 public:
+    WindowType DeclaredType() const override { return WindowType::MergeWindow; }
     void Initialization(qel::WindowType windowType) override;
     void OpenWindow() override;
     void CloseWindow() override;

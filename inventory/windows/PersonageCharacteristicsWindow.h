@@ -6,6 +6,7 @@ namespace qel {
 
 class PersonageCharacteristicsWindow : public WindowBase {
 public:
+    WindowType DeclaredType() const override { return WindowType::PersonageStatDetailsWindow; }
     void Initialization(qel::WindowType windowType) override;
     void OpenWindow() override;
     void CloseWindow() override;

@@ -6,6 +6,7 @@ namespace qel {
 
 class RewardItemWindow : public WindowBase {
 public:
+    WindowType DeclaredType() const override { return WindowType::RewardItemWindow; }
     struct Shown {
         int id = 0;  // entity id
         int count = 0;

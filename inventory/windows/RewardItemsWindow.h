@@ -9,6 +9,7 @@ namespace qel {
 
 class RewardItemsWindow : public WindowBase {
 public:
+    WindowType DeclaredType() const override { return WindowType::RewardItemsWindow; }
     // Remembers the results and opens the window.
     static void OpenWindowData(const std::vector<MergedData>& mergedDatas);
     static const std::vector<MergedData>& shown();

@@ -6,6 +6,7 @@ namespace qel {
 
 class WeaponItemInfoWindow : public WindowBase {
 public:
+    WindowType DeclaredType() const override { return WindowType::WeaponItemInfoWindow; }
     void Initialization(qel::WindowType windowType) override;
     void OpenWindow() override;
     void CloseWindow() override;

@@ -1,6 +1,7 @@
 #pragma once
 // The main menu's bottom bar: the tab bar and the back bar.
 #include "engine/Object.h"
+#include "ui/windows/MainMenuBar.h"
 #include "ui/windows/WindowType.h"
 
 #include <vector>
@@ -9,7 +10,7 @@ namespace qel {
 
 class ShowableComponent;
 
-class BottomBarMenu : public engine::Component {
+class BottomBarMenu : public MainMenuBar {
 public:
     static constexpr float kFadeDuration = 0.25f;
 
@@ -21,8 +22,8 @@ public:
                                                 WindowType::MergeWindow, WindowType::RankRewardWindow};
 
     // Nothing: the tab bar comes back through the window-opened handler.
-    void Show() {}
-    void Hide();
+    void Show() override {}
+    void Hide() override;
     void OnOpenWindow(WindowType type);
 
     void Awake() override;

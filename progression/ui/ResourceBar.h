@@ -1,6 +1,7 @@
 #pragma once
 // The main menu's top bar of wallet counts.
 #include "engine/Object.h"
+#include "ui/windows/MainMenuBar.h"
 
 #include <vector>
 
@@ -9,7 +10,7 @@ namespace qel {
 class ResourceBarItem;
 class ShowableComponent;
 
-class ResourceBar : public engine::Component {
+class ResourceBar : public MainMenuBar {
 public:
     static constexpr float kFadeDuration = 0.25f;
 
@@ -18,10 +19,10 @@ public:
     std::vector<engine::Ref<ResourceBarItem>> items;
     std::vector<int> defaultResIds;
 
-    void Show();
-    void Hide();
+    void Show() override;
+    void Hide() override;
     // The defaults again, but only while the battle window is on top.
-    void UpdateResources();
+    void UpdateResources() override;
     // Slot i shows ids[i] with its wallet count; the other slots switch off.
     void UpdateBar(const std::vector<int>& ids);
     const std::vector<int>& currResIds() const { return currResIds_; }

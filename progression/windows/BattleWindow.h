@@ -6,6 +6,7 @@ namespace qel {
 
 class BattleWindow : public WindowBase {
 public:
+    WindowType DeclaredType() const override { return WindowType::BattleWindow; }
     void Initialization(qel::WindowType windowType) override;
     void OpenWindow() override;
     void CloseWindow() override;

@@ -6,6 +6,7 @@ namespace qel {
 
 class BuildingsWindow : public WindowBase {
 public:
+    WindowType DeclaredType() const override { return WindowType::BuildingsWindow; }
     void Initialization(qel::WindowType windowType) override;
     void OpenWindow() override;
     void CloseWindow() override;

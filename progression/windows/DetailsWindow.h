@@ -6,6 +6,7 @@ namespace qel {
 
 class DetailsWindow : public WindowBase {
 public:
+    WindowType DeclaredType() const override { return WindowType::DetailsWindow; }
     void Initialization(qel::WindowType windowType) override;
     void OpenWindow() override;
     void CloseWindow() override;

@@ -6,6 +6,7 @@ namespace qel {
 
 class MatchmakingWindow : public WindowBase {
 public:
+    WindowType DeclaredType() const override { return WindowType::MatchmakingWindow; }
     void Initialization(qel::WindowType windowType) override;
     void OpenWindow() override;
     void CloseWindow() override;

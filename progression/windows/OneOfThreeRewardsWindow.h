@@ -6,6 +6,7 @@ namespace qel {
 
 class OneOfThreeRewardsWindow : public WindowBase {
 public:
+    WindowType DeclaredType() const override { return WindowType::OneOfThreeRewardsWindow; }
     void Initialization(qel::WindowType windowType) override;
     void OpenWindow() override;
     void CloseWindow() override;

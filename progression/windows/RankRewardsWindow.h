@@ -6,6 +6,7 @@ namespace qel {
 
 class RankRewardsWindow : public WindowBase {
 public:
+    WindowType DeclaredType() const override { return WindowType::RankRewardWindow; }
     void Initialization(qel::WindowType windowType) override;
     void OpenWindow() override;
     void CloseWindow() override;

@@ -6,6 +6,7 @@ namespace qel {
 
 class SettingsWindow : public WindowBase {
 public:
+    WindowType DeclaredType() const override { return WindowType::SettingsWindow; }
     void Initialization(qel::WindowType windowType) override;
     void OpenWindow() override;
     void CloseWindow() override;

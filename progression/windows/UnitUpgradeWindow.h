@@ -6,6 +6,7 @@ namespace qel {
 
 class UnitUpgradeWindow : public WindowBase {
 public:
+    WindowType DeclaredType() const override { return WindowType::UnitUpgradeWindow; }
     void Initialization(qel::WindowType windowType) override;
     void OpenWindow() override;
     void CloseWindow() override;

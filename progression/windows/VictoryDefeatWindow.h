@@ -7,6 +7,7 @@ namespace qel {
 
 class VictoryDefeatWindow : public WindowBase {
 public:
+    WindowType DeclaredType() const override { return WindowType::VictoryDefeatWindow; }
     static constexpr int kWindowType = 6;
 
     struct Opened {

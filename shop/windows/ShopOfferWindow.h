@@ -6,6 +6,7 @@ namespace qel {
 
 class ShopOfferWindow : public WindowBase {
 public:
+    WindowType DeclaredType() const override { return WindowType::ShopOfferWindow; }
     void Initialization(qel::WindowType windowType) override;
     void OpenWindow() override;
     void CloseWindow() override;

@@ -7,6 +7,7 @@ namespace qel {
 
 class ShopWindow : public WindowBase {
 public:
+    WindowType DeclaredType() const override { return WindowType::ShopWindow; }
     void Initialization(qel::WindowType windowType) override;
     void OpenWindow() override;
     void CloseWindow() override;

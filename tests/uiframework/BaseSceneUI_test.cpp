@@ -1,7 +1,10 @@
+#include "battle/hud/HUDComponent.h"
+#include "engine/World.h"
 #include "engine/ui/UI.h"
 #include "progression/ui/BottomBarMenu.h"
 #include "progression/ui/ResourceBar.h"
 #include "ui/dialogs/WindowConfirm.h"
+#include "ui/showable/ShowableComponent.h"
 #include "ui/scene/BaseSceneUI.h"
 #include "ui/windows/WindowManager.h"
 #include "uiframework/UiFrameworkSupport.h"
@@ -32,9 +35,34 @@ TEST_F(BaseSceneUITest, EveryRegisteredKindHasItsWindowAndTheLoadingWindowIsUp) 
         EXPECT_EQ(w->windowType(), type);
     }
     EXPECT_EQ(WindowManager::GetCurrentWindow()->windowType(), WindowType::LoadingWindow);
-    EXPECT_NE(WindowManager::bottomBarMenu(), nullptr);
-    EXPECT_NE(WindowManager::resourceBar(), nullptr);
+    EXPECT_NE(engine::Find::ObjectOfType<BottomBarMenu>(), nullptr);
+    EXPECT_NE(engine::Find::ObjectOfType<ResourceBar>(), nullptr);
     EXPECT_NE(WindowConfirm::Instance(), nullptr);
+}
+
+// The HUD follows the windows by itself: hidden while a full-size window is on the stack,
+// back once the last of them closes, untouched by the others.
+TEST_F(BaseSceneUITest, TheBattleHudHidesUnderFullSizeWindowsOnly) {
+    WindowManager::CloseAllWindows();
+    WindowManager::FullSizeWindows() = {WindowType::ShopWindow, WindowType::InventoryWindow};
+    auto* hud = engine::GameObject::Create("HUD")->AddComponent<HUDComponent>();
+    struct Step {
+        bool open;
+        WindowType type;
+        bool hudShown;
+    };
+    const Step steps[] = {
+        {true, WindowType::SettingsWindow, true},    {true, WindowType::ShopWindow, false},
+        {true, WindowType::InventoryWindow, false},  {false, WindowType::InventoryWindow, false},
+        {false, WindowType::ShopWindow, true},       {false, WindowType::SettingsWindow, true},
+    };
+    hud->showable()->Show(nullptr, 0);
+    for (const auto& step : steps) {
+        if (step.open) WindowManager::OpenWindow(step.type);
+        else WindowManager::CloseWindow(step.type);
+        Seconds(0.5);
+        EXPECT_EQ(hud->showable()->IsShow(), step.hudShown) << (step.open ? "open " : "close ") << int(step.type);
+    }
 }
 
 TEST_F(BaseSceneUITest, ATabOpensItsWindowOverTheLobbyAndTheBarsHideForBattle) {
@@ -49,13 +77,13 @@ TEST_F(BaseSceneUITest, ATabOpensItsWindowOverTheLobbyAndTheBarsHideForBattle) {
     EXPECT_EQ(WindowManager::GetCurrentWindow()->windowType(), WindowType::InventoryWindow);
     EXPECT_EQ(WindowManager::OpenWindows().size(), 1u);
     Seconds(0.5);
-    EXPECT_FALSE(WindowManager::bottomBarMenu()->mainMenuShowable->IsShow());
-    EXPECT_TRUE(WindowManager::bottomBarMenu()->backMenuShowable->IsShow());
+    EXPECT_FALSE(engine::Find::ObjectOfType<BottomBarMenu>()->mainMenuShowable->IsShow());
+    EXPECT_TRUE(engine::Find::ObjectOfType<BottomBarMenu>()->backMenuShowable->IsShow());
 
     WindowManager::HideMainWindowsMenu();
     Seconds(0.5);
-    EXPECT_FLOAT_EQ(WindowManager::resourceBar()->showable->CanvasGroup()->alpha, 0.0f);
-    EXPECT_FLOAT_EQ(WindowManager::bottomBarMenu()->backMenuShowable->CanvasGroup()->alpha, 0.0f);
+    EXPECT_FLOAT_EQ(engine::Find::ObjectOfType<ResourceBar>()->showable->CanvasGroup()->alpha, 0.0f);
+    EXPECT_FLOAT_EQ(engine::Find::ObjectOfType<BottomBarMenu>()->backMenuShowable->CanvasGroup()->alpha, 0.0f);
 }
 
 }  // namespace

@@ -18,6 +18,7 @@ namespace qel {
 
 class LoadingWindow : public WindowBase {
 public:
+    WindowType DeclaredType() const override { return WindowType::LoadingWindow; }
     static constexpr float BarLoadingTime = 20.0f;
     // Levels below this show the tutorial picture.
     static constexpr int kTutorialLevels = 6;

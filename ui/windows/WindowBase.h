@@ -18,6 +18,8 @@ public:
     // Set in the scene; a click calls OnCloseButtonClick.
     engine::Ref<engine::Button> closeButton;
 
+    // The kind of window this is; the window manager finds each kind's window by it.
+    virtual qel::WindowType DeclaredType() const { return qel::WindowType::None; }
     // Each window refreshes its contents and shows itself.
     virtual void OpenWindow() = 0;
     // Each window releases its subscriptions and hides itself.

@@ -1,6 +1,5 @@
 #include "ui/windows/WindowManager.h"
 
-#include "battle/hud/HUDComponent.h"
 #include "core/app/FixGameRun.h"
 #include "core/frame/DelegateExtensions.h"
 #include "core/locale/LocalesManager.h"
@@ -8,31 +7,7 @@
 #include "engine/Log.h"
 #include "engine/Statics.h"
 #include "engine/World.h"
-#include "inventory/windows/InventoryItemInfoWindow.h"
-#include "inventory/windows/InventoryWindow.h"
-#include "inventory/windows/ItemLevelDownWindow.h"
-#include "inventory/windows/MergeWindow.h"
-#include "inventory/windows/PersonageCharacteristicsWindow.h"
-#include "inventory/windows/RewardItemWindow.h"
-#include "inventory/windows/RewardItemsWindow.h"
-#include "inventory/windows/WeaponItemInfoWindow.h"
-#include "inventory/windows/WeaponsWindow.h"
-#include "progression/ui/BottomBarMenu.h"
-#include "progression/ui/ResourceBar.h"
-#include "progression/windows/BattleWindow.h"
-#include "progression/windows/BuildingUpgradesWindow.h"
-#include "progression/windows/BuildingsWindow.h"
-#include "progression/windows/DetailsWindow.h"
-#include "progression/windows/MatchmakingWindow.h"
-#include "progression/windows/NewRankWindow.h"
-#include "progression/windows/OneOfThreeRewardsWindow.h"
-#include "progression/windows/RankRewardsWindow.h"
-#include "progression/windows/SettingsWindow.h"
-#include "progression/windows/SquadWindow.h"
-#include "progression/windows/UnitUpgradeWindow.h"
-#include "progression/windows/VictoryDefeatWindow.h"
-#include "shop/windows/ShopOfferWindow.h"
-#include "shop/windows/ShopWindow.h"
+#include "ui/windows/MainMenuBar.h"
 #include "ui/loading/LoadingWindow.h"
 #include "ui/showable/ShowableComponent.h"
 
@@ -55,51 +30,32 @@ struct ManagerState {
     std::optional<std::vector<engine::Ref<WindowBase>>> currentWindow;
     engine::Ref<WindowBase> prevWindow;
     std::vector<WindowType> fullSizeWindows;
-    engine::Ref<BottomBarMenu> bottomBarMenu;
-    engine::Ref<ResourceBar> resourceBar;
+    std::vector<engine::Ref<MainMenuBar>> menuBars;
     engine::Event<WindowType> onOpenWindow, onCloseWindow;
     // The same close notice by number, for the world start-up, which cannot see window kinds.
     engine::Event<int> onCloseWindowNumber;
 };
 ManagerState& S() { return engine::Global<ManagerState>(); }
 
-struct Row {
-    WindowType type;
-    WindowBase* (*find)();
+// Registration order is initialisation order and language-update order. Each window
+// declares its own kind; the manager knows only this order.
+constexpr WindowType kRegistration[] = {
+    WindowType::SettingsWindow,          WindowType::LoadingWindow,          WindowType::BattleWindow,
+    WindowType::SquadWindow,             WindowType::UnitUpgradeWindow,      WindowType::InventoryWindow,
+    WindowType::VictoryDefeatWindow,     WindowType::OneOfThreeRewardsWindow, WindowType::RewardItemWindow,
+    WindowType::InventoryItemInfoWindow, WindowType::MergeWindow,            WindowType::MatchmakingWindow,
+    WindowType::DetailsWindow,           WindowType::RankRewardWindow,       WindowType::NewRankWindow,
+    WindowType::BuildingUpgradesWindow,  WindowType::ItemLevelDownWindow,    WindowType::RewardItemsWindow,
+    WindowType::ShopWindow,              WindowType::ShopOfferWindow,        WindowType::WeaponItemInfoWindow,
+    WindowType::BuildingsWindow,         WindowType::PersonageStatDetailsWindow, WindowType::WeaponsWindow,
 };
-template <class T>
-WindowBase* FindWindow() {
-    return engine::Find::ObjectOfType<T>();
-}
 
-// Registration order is initialisation order and language-update order. The last three
-// rows give the kinds that buttons and badges open by number a window to open.
-const Row kRegistration[] = {
-    {WindowType::SettingsWindow, &FindWindow<SettingsWindow>},
-    {WindowType::LoadingWindow, &FindWindow<LoadingWindow>},
-    {WindowType::BattleWindow, &FindWindow<BattleWindow>},
-    {WindowType::SquadWindow, &FindWindow<SquadWindow>},
-    {WindowType::UnitUpgradeWindow, &FindWindow<UnitUpgradeWindow>},
-    {WindowType::InventoryWindow, &FindWindow<InventoryWindow>},
-    {WindowType::VictoryDefeatWindow, &FindWindow<VictoryDefeatWindow>},
-    {WindowType::OneOfThreeRewardsWindow, &FindWindow<OneOfThreeRewardsWindow>},
-    {WindowType::RewardItemWindow, &FindWindow<RewardItemWindow>},
-    {WindowType::InventoryItemInfoWindow, &FindWindow<InventoryItemInfoWindow>},
-    {WindowType::MergeWindow, &FindWindow<MergeWindow>},
-    {WindowType::MatchmakingWindow, &FindWindow<MatchmakingWindow>},
-    {WindowType::DetailsWindow, &FindWindow<DetailsWindow>},
-    {WindowType::RankRewardWindow, &FindWindow<RankRewardsWindow>},
-    {WindowType::NewRankWindow, &FindWindow<NewRankWindow>},
-    {WindowType::BuildingUpgradesWindow, &FindWindow<BuildingUpgradesWindow>},
-    {WindowType::ItemLevelDownWindow, &FindWindow<ItemLevelDownWindow>},
-    {WindowType::RewardItemsWindow, &FindWindow<RewardItemsWindow>},
-    {WindowType::ShopWindow, &FindWindow<ShopWindow>},
-    {WindowType::ShopOfferWindow, &FindWindow<ShopOfferWindow>},
-    {WindowType::WeaponItemInfoWindow, &FindWindow<WeaponItemInfoWindow>},
-    {WindowType::BuildingsWindow, &FindWindow<BuildingsWindow>},
-    {WindowType::PersonageStatDetailsWindow, &FindWindow<PersonageCharacteristicsWindow>},
-    {WindowType::WeaponsWindow, &FindWindow<WeaponsWindow>},
-};
+// The scene's first window of a kind, as a search by class found it.
+WindowBase* FindWindow(const std::vector<WindowBase*>& all, WindowType type) {
+    for (auto* w : all)
+        if (w->DeclaredType() == type) return w;
+    return nullptr;
+}
 
 bool IsFullSize(WindowType type) {
     auto& f = S().fullSizeWindows;
@@ -120,10 +76,11 @@ WindowBase* Top() {
 void WindowManager::Initialization() {
     auto& s = S();
     s.windows.emplace();
-    for (const auto& row : kRegistration) s.windows->push_back({row.type, engine::Ref<WindowBase>(row.find())});
+    const auto all = engine::Find::ObjectsOfType<WindowBase>();
+    for (WindowType type : kRegistration) s.windows->push_back({type, engine::Ref<WindowBase>(FindWindow(all, type))});
 
-    s.bottomBarMenu = engine::Find::ObjectOfType<BottomBarMenu>();
-    s.resourceBar = engine::Find::ObjectOfType<ResourceBar>();
+    s.menuBars.clear();
+    for (auto* bar : engine::Find::ObjectsOfType<MainMenuBar>()) s.menuBars.emplace_back(bar);
 
     s.typeToWindowType.clear();
     for (auto& entry : *s.windows)
@@ -177,9 +134,7 @@ void WindowManager::OpenWindow(WindowType type) {
     }
     engine::Ref<WindowBase> opened(window);
     window->OpenWindow();
-    if (IsFullSize(type))
-        if (auto* hud = HUDComponent::Instance()) hud->Hide();
-    // Each listener runs by itself, so a failing one cannot keep a shown window off the stack.
+    // Each listener (the battle HUD hides under full-size windows here) runs by itself, so a failing one cannot keep a shown window off the stack.
     DelegateExtensions::SafeInvoke(S().onOpenWindow, type);
 
     auto& s = S();
@@ -213,8 +168,6 @@ void WindowManager::CloseWindow(WindowType type, bool immediately) {
     }
     auto* top = Top();
     if (s.prevWindow && s.prevWindow->windowType() == type) s.prevWindow = top;
-    if (IsFullSize(type) && (!top || !IsFullSize(top->windowType())))
-        if (auto* hud = HUDComponent::Instance()) hud->Show();
     if (immediately) window->HideImmediately();
     window->CloseWindow();
     DelegateExtensions::SafeInvoke(s.onCloseWindow, type);
@@ -266,20 +219,21 @@ bool WindowManager::IsWindowOpen(WindowType type) {
 }
 
 void WindowManager::HideMainWindowsMenu() {
-    auto& s = S();
-    if (auto* bar = s.bottomBarMenu.get()) bar->Hide();
-    if (auto* bar = s.resourceBar.get()) bar->Hide();
+    for (auto& bar : S().menuBars)
+        if (auto* b = bar.get()) b->Hide();
 }
 
 void WindowManager::ShowMainWindowsMenu() {
-    auto& s = S();
-    if (auto* bar = s.bottomBarMenu.get()) bar->Show();
-    if (auto* bar = s.resourceBar.get()) bar->Show();
+    for (auto& bar : S().menuBars)
+        if (auto* b = bar.get()) b->Show();
 }
 
 void WindowManager::UpdateResourceBar() {
-    if (auto* bar = S().resourceBar.get()) bar->UpdateResources();
+    for (auto& bar : S().menuBars)
+        if (auto* b = bar.get()) b->UpdateResources();
 }
+
+bool WindowManager::IsFullSizeWindow(WindowType type) { return IsFullSize(type); }
 
 void WindowManager::OnChangeLanguage() {
     auto& s = S();
@@ -309,8 +263,5 @@ std::vector<WindowType> WindowManager::RegisteredTypes() {
         for (auto& entry : *w) out.push_back(entry.type);
     return out;
 }
-
-BottomBarMenu* WindowManager::bottomBarMenu() { return S().bottomBarMenu.get(); }
-ResourceBar* WindowManager::resourceBar() { return S().resourceBar.get(); }
 
 }  // namespace qel

@@ -10,9 +10,6 @@
 
 namespace qel {
 
-class BottomBarMenu;
-class ResourceBar;
-
 class WindowManager {
 public:
     static void Initialization();
@@ -43,6 +40,7 @@ public:
     // Whether the kind's window is shown; the stack is not looked at.
     static bool IsWindowOpen(WindowType type);
 
+    // The main menu's bars, all of them.
     static void HideMainWindowsMenu();
     static void ShowMainWindowsMenu();
     static void UpdateResourceBar();
@@ -55,10 +53,9 @@ public:
     static WindowBase* PrevWindow();
     // Kinds whose windows cover the battle HUD.
     static std::vector<WindowType>& FullSizeWindows();
+    static bool IsFullSizeWindow(WindowType type);
     // Registered kinds in registration order (empty before Initialization).
     static std::vector<WindowType> RegisteredTypes();
-    static BottomBarMenu* bottomBarMenu();
-    static ResourceBar* resourceBar();
 
 private:
     static bool TypeOfClass(std::type_index cls, WindowType& type);
