@@ -3,6 +3,9 @@
 #include "engine/nav/NavMesh.h"
 #include "engine/nav/NavMeshAgent.h"
 #include "engine/nav/NavMeshSource.h"
+#include "engine/physics/BoxCollider.h"
+#include "engine/physics/Physics.h"
+#include "engine/physics/Rigidbody.h"
 #include "support/Fresh.h"
 
 #include <gtest/gtest.h>
@@ -173,6 +176,18 @@ TEST_F(NavMeshAgentTest, AgentsStandStillAtTimeScaleZeroAndReplayTheSame) {
         return at;
     };
     EXPECT_EQ(run(), run());
+}
+
+TEST_F(NavMeshAgentTest, AKinematicBodyFollowsItsAgent) {
+    auto* agent = Walker("Body", {2, 0, 0});
+    agent->gameObject()->AddComponent<engine::BoxCollider>()->setSize({0.8f, 1.8f, 0.8f});
+    agent->gameObject()->AddComponent<engine::Rigidbody>()->setIsKinematic(true);
+    ASSERT_TRUE(agent->SetDestination({12, 0, 0}));
+    Engine::RunSeconds(5);
+    engine::RaycastHit hit;
+    ASSERT_TRUE(engine::Physics::Raycast({12, 10, 0}, {0, -1, 0}, hit));
+    EXPECT_EQ(hit.collider->gameObject(), agent->gameObject());
+    EXPECT_FALSE(engine::Physics::Raycast({2, 10, 0}, {0, -1, 0}, hit)) << "left nothing behind";
 }
 
 TEST_F(NavMeshAgentTest, LevelSceneAgentsGoWithTheirScene) {
