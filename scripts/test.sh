@@ -28,6 +28,8 @@ run_suite "$BUILD/release" -DCMAKE_BUILD_TYPE=RelWithDebInfo
 "$BUILD/release/qel" --check-assets
 # The frame must show the loading window's bar.
 bash scripts/screenshot-check.sh "$BUILD/release/qel" "$BUILD/release/screenshot.png" 6 242,158,46
+# The trench test level shortly after its blast: geometry, bodies and the sky must show.
+bash scripts/screenshot-check.sh "$BUILD/release/tests/qel_trench_shot" "$BUILD/release/trench.png" 0.4
 
 echo "== clang build"
 run_suite "$BUILD/clang" -DCMAKE_C_COMPILER=clang -DCMAKE_CXX_COMPILER=clang++ -DCMAKE_BUILD_TYPE=RelWithDebInfo \
