@@ -1,7 +1,7 @@
 #include "engine/World.h"
 #include "engine/tween/Tween.h"
 #include "engine/ui/UI.h"
-#include "ui/scene/BaseSceneUI.h"
+#include "app/start/Interface.h"
 #include "ui/windows/WindowManager.h"
 
 #include <benchmark/benchmark.h>

@@ -1,5 +1,6 @@
 #include "app/start/GameStart.h"
 
+#include "app/start/Interface.h"
 #include "app/start/Subsystems.h"
 #include "core/app/ApplicationLoader.h"
 #include "core/app/FixGameRun.h"
@@ -11,7 +12,6 @@
 #include "engine/ui/Canvas.h"
 #include "engine/ui/Graphic.h"
 #include "engine/ui/RectTransform.h"
-#include "ui/scene/BaseSceneUI.h"
 #include "ui/widgets/WidgetsScene.h"
 
 namespace qel {

@@ -1,3 +1,4 @@
+#include "app/start/Interface.h"
 #include "battle/hud/HUDComponent.h"
 #include "engine/World.h"
 #include "engine/ui/UI.h"
@@ -5,11 +6,13 @@
 #include "progression/ui/ResourceBar.h"
 #include "ui/dialogs/WindowConfirm.h"
 #include "ui/showable/ShowableComponent.h"
-#include "ui/scene/BaseSceneUI.h"
 #include "ui/windows/WindowManager.h"
 #include "uiframework/UiFrameworkSupport.h"
 
 #include <gtest/gtest.h>
+
+#include <string>
+#include <vector>
 
 namespace qel::test {
 namespace {
@@ -38,6 +41,25 @@ TEST_F(BaseSceneUITest, EveryRegisteredKindHasItsWindowAndTheLoadingWindowIsUp) 
     EXPECT_NE(engine::Find::ObjectOfType<BottomBarMenu>(), nullptr);
     EXPECT_NE(engine::Find::ObjectOfType<ResourceBar>(), nullptr);
     EXPECT_NE(WindowConfirm::Instance(), nullptr);
+}
+
+// Every subsystem builds its own windows; the layer still draws them home screens first,
+// each pop-up above the windows it opens from.
+TEST_F(BaseSceneUITest, WindowsDrawInTheirFixedOrderWhoeverBuiltThem) {
+    auto* layer = engine::Find::ObjectByName("Windows");
+    ASSERT_NE(layer, nullptr);
+    std::vector<std::string> names;
+    for (int i = 0; i < layer->transform()->childCount(); ++i)
+        names.push_back(layer->transform()->GetChild(i)->gameObject()->name());
+    const std::vector<std::string> expected = {
+        "BattleWindow",  "SquadWindow",          "InventoryWindow",       "BuildingsWindow",
+        "ShopWindow",    "WeaponsWindow",        "UnitWindow",            "CharacteristicsWindow",
+        "ItemWindow",    "WeaponWindow",         "MergeWindow",           "LeveldownWindow",
+        "BuildingupgradesWindow", "DetailsWindow", "RankrewardsWindow",   "SpecialofferWindow",
+        "NewitemWindow", "RewardsWindow",        "ChestWindow",           "NewrankWindow",
+        "SearchingforopponentWindow", "BattleoverWindow", "SettingsWindow",
+    };
+    EXPECT_EQ(names, expected);
 }
 
 // The HUD follows the windows by itself: hidden while a full-size window is on the stack,

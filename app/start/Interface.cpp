@@ -1,0 +1,23 @@
+#include "app/start/Interface.h"
+
+#include "engine/World.h"
+#include "inventory/scenes/InventoryUI.h"
+#include "progression/scenes/ProgressionUI.h"
+#include "shop/scenes/ShopUI.h"
+#include "ui/scene/BaseSceneUI.h"
+
+namespace qel {
+
+engine::Transform* BuildBaseSceneUI() {
+    // One scope for the whole interface: nothing wakes before every window and bar is in place.
+    engine::BuildScope scope;
+    const auto layers = BuildBaseSceneRoot();
+    BuildProgressionUI(layers);
+    BuildInventoryUI(layers);
+    BuildShopUI(layers);
+    ArrangeWindows(layers.windows);
+    BuildBaseScenePopups(layers.root);
+    return layers.root;
+}
+
+}  // namespace qel

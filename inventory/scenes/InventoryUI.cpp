@@ -1,0 +1,31 @@
+#include "inventory/scenes/InventoryUI.h"
+
+#include "inventory/windows/InventoryItemInfoWindow.h"
+#include "inventory/windows/InventoryWindow.h"
+#include "inventory/windows/ItemLevelDownWindow.h"
+#include "inventory/windows/MergeWindow.h"
+#include "inventory/windows/PersonageCharacteristicsWindow.h"
+#include "inventory/windows/RewardItemWindow.h"
+#include "inventory/windows/RewardItemsWindow.h"
+#include "inventory/windows/WeaponItemInfoWindow.h"
+#include "inventory/windows/WeaponsWindow.h"
+#include "ui/builders/UiBuild.h"
+
+namespace qel {
+
+void BuildInventoryUI(const BaseSceneLayers& layers) {
+    using namespace uibuild;
+    engine::BuildScope scope;
+    auto* wt = layers.windows;
+    MakeWindow<InventoryWindow>(wt, "Inventory", false);
+    MakeWindow<WeaponsWindow>(wt, "Weapons");
+    MakeWindow<PersonageCharacteristicsWindow>(wt, "Characteristics");
+    MakeWindow<InventoryItemInfoWindow>(wt, "Item");
+    MakeWindow<WeaponItemInfoWindow>(wt, "Weapon");
+    MakeWindow<MergeWindow>(wt, "Merge");
+    MakeWindow<ItemLevelDownWindow>(wt, "Level down");
+    MakeWindow<RewardItemWindow>(wt, "New item");
+    MakeWindow<RewardItemsWindow>(wt, "Rewards");
+}
+
+}  // namespace qel

@@ -1,0 +1,134 @@
+#include "progression/scenes/ProgressionUI.h"
+
+#include "progression/ui/BottomBarMenu.h"
+#include "progression/ui/ResourceBar.h"
+#include "progression/windows/BattleWindow.h"
+#include "progression/windows/BuildingUpgradesWindow.h"
+#include "progression/windows/BuildingsWindow.h"
+#include "progression/windows/DetailsWindow.h"
+#include "progression/windows/MatchmakingWindow.h"
+#include "progression/windows/NewRankWindow.h"
+#include "progression/windows/OneOfThreeRewardsWindow.h"
+#include "progression/windows/RankRewardsWindow.h"
+#include "progression/windows/SettingsWindow.h"
+#include "progression/windows/SquadWindow.h"
+#include "progression/windows/UnitUpgradeWindow.h"
+#include "progression/windows/VictoryDefeatWindow.h"
+#include "ui/builders/UiBuild.h"
+#include "ui/widgets/CostWidgets.h"
+#include "ui/windows/OpenWindowButton.h"
+#include "ui/windows/WindowManager.h"
+
+#include <string>
+
+namespace qel {
+namespace {
+
+using namespace uibuild;
+
+void MakeTab(engine::Transform* bar, const std::string& label, WindowType type, float x) {
+    auto* button = MakeButton(label + "Tab", bar, label, {0, 0.5f}, {x, 0}, {200, 150}, kButtonDark, 36);
+    auto* open = button->gameObject()->AddComponent<OpenWindowButton>();
+    open->windowType = type;
+    open->button = button;
+    open->needCloseAll = true;
+}
+
+void MakeBottomBar(engine::Transform* parent) {
+    auto* go = Node("BottomBarMenu", parent);
+    auto* rt = engine::RectOf(go);
+    rt->setAnchors({0, 0}, {1, 0});
+    rt->setPivot({0.5f, 0});
+    rt->setSizeDelta({0, kBottomBarHeight});
+    auto* menu = go->AddComponent<BottomBarMenu>();
+
+    auto* main = Node("MainMenu", go->transform());
+    Stretch(main);
+    HiddenGroup(main, 1);
+    AddImage(main, kBar);
+    menu->mainMenuShowable = main->GetComponent<ShowableComponent>();
+    const struct {
+        const char* label;
+        WindowType type;
+    } tabs[] = {{"Battle", WindowType::BattleWindow},
+                {"Squad", WindowType::SquadWindow},
+                {"Inventory", WindowType::InventoryWindow},
+                {"Buildings", WindowType::BuildingsWindow},
+                {"Shop", WindowType::ShopWindow}};
+    float x = 16;
+    for (const auto& tab : tabs) {
+        MakeTab(main->transform(), tab.label, tab.type, x);
+        x += 212;
+    }
+
+    auto* backBar = Node("BackMenu", go->transform());
+    Stretch(backBar);
+    HiddenGroup(backBar);
+    AddImage(backBar, kBar);
+    menu->backMenuShowable = backBar->GetComponent<ShowableComponent>();
+    auto* back = MakeButton("BackButton", backBar->transform(), "Back", {0, 0.5f}, {30, 0}, {300, 140}, kButtonDark);
+    back->onClick.Add(back, [] { WindowManager::OpenPrevWindow(); });
+    auto* home = MakeButton("BackBattleButton", backBar->transform(), "Home", {1, 0.5f}, {-30, 0}, {300, 140},
+                            kButton);
+    auto* openHome = home->gameObject()->AddComponent<OpenWindowButton>();
+    openHome->windowType = WindowType::BattleWindow;
+    openHome->button = home;
+    openHome->needCloseAll = true;
+}
+
+void MakeResourceBar(engine::Transform* parent) {
+    auto* go = Node("ResourceBar", parent);
+    auto* rt = engine::RectOf(go);
+    rt->setAnchors({0, 1}, {1, 1});
+    rt->setPivot({0.5f, 1});
+    rt->setSizeDelta({0, kResourceBarHeight});
+    HiddenGroup(go, 1);
+    AddImage(go, kBar);
+    auto* bar = go->AddComponent<ResourceBar>();
+    bar->showable = go->GetComponent<ShowableComponent>();
+    for (int i = 0; i < 3; ++i) {
+        auto* slot = Node("ResourceBarItem" + std::to_string(i), go->transform());
+        Place(slot, {0, 0.5f}, {24 + 300.0f * i, 0}, {280, 84});
+        AddImage(slot, kPanel, false);
+        auto* item = slot->AddComponent<ResourceBarItem>();
+        auto* icon = Node("Icon", slot->transform());
+        Place(icon, {0, 0.5f}, {8, 0}, {68, 68});
+        item->iconImage = AddImage(icon, kButton, false);
+        auto* count = Node("Count", slot->transform());
+        Stretch(count, {84, 0}, {12, 0});
+        item->countText = AddText(count, "0", 40, engine::TextAnchor::MiddleLeft);
+        bar->items.emplace_back(item);
+    }
+    // Settings sit at the bar's right end.
+    auto* settings = MakeButton("SettingsButton", go->transform(), "...", {1, 0.5f}, {-20, 0}, {90, 84},
+                                kButtonDark);
+    auto* open = settings->gameObject()->AddComponent<OpenWindowButton>();
+    open->windowType = WindowType::SettingsWindow;
+    open->button = settings;
+    open->needPuase = true;
+}
+
+}  // namespace
+
+void BuildProgressionUI(const BaseSceneLayers& layers) {
+    engine::BuildScope scope;
+    auto* wt = layers.windows;
+    auto* battle = MakeWindow<BattleWindow>(wt, "Battle", false);
+    MakeButton("StartButton", battle->transform(), "Start", {0.5f, 0}, {0, 120}, {520, 170}, kButton, 64);
+    MakeWindow<SquadWindow>(wt, "Squad", false);
+    MakeWindow<BuildingsWindow>(wt, "Buildings", false);
+    MakeWindow<UnitUpgradeWindow>(wt, "Unit");
+    MakeWindow<BuildingUpgradesWindow>(wt, "Building upgrades");
+    MakeWindow<DetailsWindow>(wt, "Details");
+    MakeWindow<RankRewardsWindow>(wt, "Rank rewards");
+    MakeWindow<OneOfThreeRewardsWindow>(wt, "Chest");
+    MakeWindow<NewRankWindow>(wt, "New rank");
+    MakeWindow<MatchmakingWindow>(wt, "Searching for opponent", true, false);
+    MakeWindow<VictoryDefeatWindow>(wt, "Battle over", false, false);
+    MakeWindow<SettingsWindow>(wt, "Settings");
+
+    MakeBottomBar(layers.root);
+    MakeResourceBar(layers.root);
+}
+
+}  // namespace qel

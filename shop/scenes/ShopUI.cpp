@@ -1,0 +1,16 @@
+#include "shop/scenes/ShopUI.h"
+
+#include "shop/windows/ShopOfferWindow.h"
+#include "shop/windows/ShopWindow.h"
+#include "ui/builders/UiBuild.h"
+
+namespace qel {
+
+void BuildShopUI(const BaseSceneLayers& layers) {
+    using namespace uibuild;
+    engine::BuildScope scope;
+    MakeWindow<ShopWindow>(layers.windows, "Shop", false);
+    MakeWindow<ShopOfferWindow>(layers.windows, "Special offer");
+}
+
+}  // namespace qel
