@@ -4,6 +4,7 @@
 #include "battle/InGameManager.h"
 #include "inventory/InventoryStartup.h"
 #include "progression/ProgressionStartup.h"
+#include "shop/ShopStartup.h"
 #include "ui/windows/WindowManager.h"
 
 namespace qel {
@@ -12,6 +13,7 @@ void StartSubsystems() {
     StartInventoryServices();
     StartProgressionServices();
     WindowManager::Initialization();  // opens the loading window
+    StartShopServices();
     InGameManager::Subscribe();
     MyMetaAnalytics::UnsubscribeEvents();
     MyMetaAnalytics::SubscribeEvents();

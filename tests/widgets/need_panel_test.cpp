@@ -168,3 +168,24 @@ TEST_F(NeedPanelTest, BuilderPlacesFlyTargetsForTheRewardResources) {
 }
 
 }  // namespace
+
+namespace {
+
+// The panel reaches the shop only through the opener the shop registers; a tap on a counter
+// passes the counter's own resource.
+TEST_F(NeedPanelTest, ACounterTapOpensTheShopThroughTheRegisteredOpener) {
+    std::vector<int> opened;
+    WindowsNeedResourcePanel::SetShopOpener([&](int id) { opened.push_back(id); });
+    Open(WindowType::ShopWindow);
+    Close(WindowType::SettingsWindow, WindowType::ShopWindow);
+    ASSERT_EQ(panel->currResIds(), (std::vector<int>{StaticIds::Gem, StaticIds::Gold}));
+    panel->items()[1]->OnItemButtonClick();
+    panel->items()[0]->OnItemButtonClick();
+    EXPECT_EQ(opened, (std::vector<int>{StaticIds::Gold, StaticIds::Gem}));
+
+    WindowsNeedResourcePanel::SetShopOpener({});
+    panel->items()[0]->OnItemButtonClick();  // nothing registered: only the punch
+    EXPECT_EQ(opened.size(), 2u);
+}
+
+}  // namespace

@@ -1,7 +1,6 @@
 #include "ui/widgets/WatchRewardedButton.h"
 
 #include "core/text/TextFormater.h"
-#include "shop/ads/AdsManager.h"
 #include "engine/Statics.h"
 #include "engine/ui/UI.h"
 #include "ui/widgets/Controls.h"
@@ -11,17 +10,11 @@
 namespace qel {
 namespace {
 
-// The shop's ad facade.
-class ShopAdFacade : public IRewardedAdFacade {
+// No ad service registered: no ad is ever ready.
+class NoAdFacade : public IRewardedAdFacade {
 public:
-    bool CanShowRewardedAd() override { return AdsManager::CanShowRewardedAd(); }
-    void ShowRewardedAd(ResultCallback onResult, const std::string& placementName) override {
-        AdsManager::ShowRewardedAd(
-            [cb = std::move(onResult)](bool complete, std::string placement) {
-                if (cb) cb(complete, placement);
-            },
-            placementName);
-    }
+    bool CanShowRewardedAd() override { return false; }
+    void ShowRewardedAd(ResultCallback, const std::string&) override {}
 };
 
 struct AdState {
@@ -35,7 +28,7 @@ void WatchRewardedButton::SetAdFacade(std::shared_ptr<IRewardedAdFacade> facade)
 
 IRewardedAdFacade& WatchRewardedButton::AdFacade() {
     auto& s = S();
-    if (!s.facade) s.facade = std::make_shared<ShopAdFacade>();
+    if (!s.facade) s.facade = std::make_shared<NoAdFacade>();
     return *s.facade;
 }
 

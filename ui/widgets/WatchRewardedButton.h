@@ -19,7 +19,7 @@ namespace qel {
 
 class ButtonActive;
 
-// What the button needs from the ad service; the default goes to the shop's facade.
+// What the button needs from the ad service; the shop registers its facade at start-up.
 class IRewardedAdFacade {
 public:
     using ResultCallback = std::function<void(bool, const std::string&)>;
@@ -52,7 +52,7 @@ public:
 
     void OnDestroy() override;
 
-    // Replaces the ad service (none restores the shop's facade).
+    // Replaces the ad service (none: no ad is ever ready).
     static void SetAdFacade(std::shared_ptr<IRewardedAdFacade> facade);
     static IRewardedAdFacade& AdFacade();
 

@@ -6,8 +6,6 @@
 #include "engine/Statics.h"
 #include "engine/World.h"
 #include "engine/ui/UI.h"
-#include "shop/ShopWindowManager.h"
-#include "shop/windows/ShopWindow.h"
 #include "ui/showable/ShowableComponent.h"
 #include "ui/windows/WindowManager.h"
 
@@ -23,6 +21,7 @@ namespace {
 struct PanelState {
     engine::Ref<WindowsNeedResourcePanel> instance;
     WindowsNeedResourcePanel::TopWindowQuery topWindow;
+    WindowsNeedResourcePanel::ShopOpener shopOpener;
 };
 PanelState& S() { return engine::Global<PanelState>(); }
 
@@ -67,7 +66,7 @@ void NeedResourceItem::PlayPumpAnim() {
 }
 
 void NeedResourceItem::OnItemButtonClick() {
-    ShopWindow::OpenWindowData(ShopWindowManager::GetTabTypeById(currId_));
+    if (auto& open = S().shopOpener) open(currId_);
     auto* t = transform();
     Tweens::Kill(t);
     t->setLocalScale(startScale_);
@@ -120,6 +119,8 @@ void WindowsNeedResourcePanel::OnDestroy() {
 }
 
 void WindowsNeedResourcePanel::SetTopWindowQuery(TopWindowQuery query) { S().topWindow = std::move(query); }
+
+void WindowsNeedResourcePanel::SetShopOpener(ShopOpener opener) { S().shopOpener = std::move(opener); }
 
 std::optional<WindowType> WindowsNeedResourcePanel::TopWindowType() {
     if (auto& query = S().topWindow) return query();

@@ -85,6 +85,11 @@ public:
     static void SetTopWindowQuery(TopWindowQuery query);
     static std::optional<WindowType> TopWindowType();
 
+    // Opens the shop on the tab that sells a resource; the shop registers it at start-up.
+    // Without one a counter's tap only plays its punch.
+    using ShopOpener = std::function<void(int resourceId)>;
+    static void SetShopOpener(ShopOpener opener);
+
 private:
     void UpdatePanel(const std::vector<int>& resourceIds);
     void SubscribeWallet();
