@@ -68,20 +68,17 @@ void Effect::UpdateValues(const ::qel::EffectData& newData) {
 }
 
 void Effect::StartTick(float tickTime) {
-    tickTime_ = currentTickTime_ = tickTime;
-    if (ticking_) return;
-    ticking_ = true;
-    EffectsManager::StartTicking(shared_from_this());
+    tickTime_ = tickTime;
+    EffectsManager::StartTicking(shared_from_this(), tickTime);
 }
 
 void Effect::DueTick() {
-    currentTickTime_ = tickTime_;
     if (EffectData.Duration > 0) EffectData.Duration -= tickTime_;
     EffectsManager::OnTick(*this);
 }
 
 void Effect::CleanUp() {
-    ticking_ = false;
+    if (ticking_) EffectsManager::StopTicking(*this);
     if (endCallId_) DelayCallManager::Cancel(endCallId_);
     endCallId_ = 0;
 }

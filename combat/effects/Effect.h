@@ -15,11 +15,6 @@ namespace qel {
 class EffectReceiver;
 
 class Effect : public std::enable_shared_from_this<Effect> {
-    // First, so the every-frame countdown reads one cache line per effect.
-    float tickTime_ = 0;
-    float currentTickTime_ = 0;
-    bool ticking_ = false;
-
 public:
     // A new effect with its end timer running.
     static std::shared_ptr<Effect> Create(const ::qel::EffectData& effectData, const ::qel::SourceData& sourceData,
@@ -38,13 +33,8 @@ public:
     void StartTick(float tickTime);
     // Leaves the tick and cancels the end call.
     void CleanUp();
-    // One frame of the tick countdown: true while no tick is due (the hot path, inline).
-    bool CountDown(float deltaTime) {
-        if (currentTickTime_ <= 0) return false;
-        currentTickTime_ -= deltaTime;
-        return true;
-    }
-    // The tick that comes due once a period is over: the period restarts and the handler runs.
+    // The tick that comes due once a period is over (the countdown itself lives in the
+    // manager's tick list, which the frame walks without touching the effects).
     void DueTick();
 
     float LeftTime() const { return EffectData.Duration; }
@@ -62,7 +52,12 @@ public:
     int StackingCount = 1;
 
 private:
+    friend class EffectsManager;
     void EndDurationCall();
+
+    float tickTime_ = 0;
+    bool ticking_ = false;
+    std::size_t tickSlot_ = 0;  // its entry in the tick list while ticking
 
     std::string effectId_;
     int effectIndex_;

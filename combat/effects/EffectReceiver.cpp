@@ -84,6 +84,15 @@ void EffectReceiver::RemoveEffects(const std::string& sourceId, bool ignoreMissi
     EffectsManager::RemoveEffects(this, sourceId, ignoreMissingEffects);
 }
 
+void EffectReceiver::RemoveEffects(const std::string& sourceId) {
+    if (!HasSource(sourceId)) {
+        engine::Log::Warning("[EffectReceiver] => RemoveEffects: {} holds no effect of {}", gameObject()->name(),
+                             sourceId);
+        return;
+    }
+    RemoveEffects(sourceId, false);
+}
+
 void EffectReceiver::RemoveAllEffectsBySourceId(const std::string& sourceId) {
     auto* map = Source(sourceId);
     if (!map) return;

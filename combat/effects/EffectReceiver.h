@@ -31,7 +31,7 @@ public:
     std::shared_ptr<Effect> GetActiveEffect(const std::string& sourceId, int effectIndex) const;
     void RemoveEffects(const std::string& sourceId, bool ignoreMissingEffects);
     // Logs when the receiver holds nothing of the source.
-    void RemoveEffects(const std::string& sourceId) { RemoveEffects(sourceId, false); }
+    void RemoveEffects(const std::string& sourceId);
     void RemoveAllEffectsBySourceId(const std::string& sourceId);
     void OnRemoveEffect(const std::shared_ptr<Effect>& effect);
     std::vector<std::shared_ptr<Effect>> GetAllEffects() const { return effects_; }

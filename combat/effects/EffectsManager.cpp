@@ -35,7 +35,15 @@ struct Books {
     std::map<std::string, std::vector<engine::Ref<EffectReceiver>>> effectReceivers;
     std::set<std::string> ignoredSourceId;
     std::map<const void*, CasterEntry> casterSourceIds;
-    std::vector<std::shared_ptr<Effect>> ticking;
+    // One entry per ticking effect, countdown inline, so a frame without a due tick walks
+    // this list alone.
+    struct TickEntry {
+        float current;
+        float period;
+        bool live;
+        std::shared_ptr<Effect> effect;
+    };
+    std::vector<TickEntry> ticking;
     bool tickHooked = false;
 
     Books() {
@@ -213,13 +221,19 @@ std::vector<std::string> EffectsManager::CasterSourceIds(Health* casterHealth) {
 
 std::size_t EffectsManager::TickingCount() {
     auto& t = B().ticking;
-    return static_cast<std::size_t>(
-        std::count_if(t.begin(), t.end(), [](const std::shared_ptr<Effect>& e) { return e->Ticking(); }));
+    return static_cast<std::size_t>(std::count_if(t.begin(), t.end(), [](const auto& e) { return e.live; }));
 }
 
-void EffectsManager::StartTicking(const std::shared_ptr<Effect>& effect) {
+void EffectsManager::StartTicking(const std::shared_ptr<Effect>& effect, float period) {
     auto& b = B();
-    b.ticking.push_back(effect);
+    if (effect->ticking_) {
+        auto& entry = b.ticking[effect->tickSlot_];
+        entry.current = entry.period = period;
+        return;
+    }
+    effect->ticking_ = true;
+    effect->tickSlot_ = b.ticking.size();
+    b.ticking.push_back({period, period, true, effect});
     if (!b.tickHooked) {
         b.tickHooked = true;
         engine::HandlerKey key(&kTickTag);
@@ -228,21 +242,32 @@ void EffectsManager::StartTicking(const std::shared_ptr<Effect>& effect) {
     }
 }
 
+void EffectsManager::StopTicking(Effect& effect) {
+    if (!effect.ticking_) return;
+    effect.ticking_ = false;
+    B().ticking[effect.tickSlot_].live = false;
+}
+
 void EffectsManager::Tick() {
     auto& b = B();
     const float dt = engine::Time::deltaTime();
-    // Effects started during the walk wait for the next frame, as with a raised event.
+    // Effects started during the walk wait for the next frame, as with a raised event; the
+    // list only grows during the walk, so slots stay valid until it is compacted after.
     const std::size_t n = b.ticking.size();
     bool stale = false;
-    for (std::size_t i = 0; i < n && i < b.ticking.size(); ++i) {
-        Effect* raw = b.ticking[i].get();
-        if (!raw->Ticking()) {
+    for (std::size_t i = 0; i < n; ++i) {
+        auto& entry = b.ticking[i];
+        if (!entry.live) {
             stale = true;
             continue;
         }
-        if (raw->CountDown(dt)) continue;
+        if (entry.current > 0) {
+            entry.current -= dt;
+            continue;
+        }
+        entry.current = entry.period;
         // Held through the tick: the handler may remove the effect (a death) or grow the list.
-        auto effect = b.ticking[i];
+        auto effect = entry.effect;
         try {
             effect->DueTick();
         } catch (const std::exception& e) {
@@ -250,12 +275,16 @@ void EffectsManager::Tick() {
             engine::Log::Exception(e);
             effect->CleanUp();
         }
-        if (!effect->Ticking()) stale = true;
     }
-    if (stale)
-        b.ticking.erase(std::remove_if(b.ticking.begin(), b.ticking.end(),
-                                       [](const std::shared_ptr<Effect>& e) { return !e->Ticking(); }),
-                        b.ticking.end());
+    if (!stale) return;
+    std::size_t kept = 0;
+    for (std::size_t i = 0; i < b.ticking.size(); ++i) {
+        if (!b.ticking[i].live) continue;
+        if (kept != i) b.ticking[kept] = std::move(b.ticking[i]);
+        b.ticking[kept].effect->tickSlot_ = kept;
+        ++kept;
+    }
+    b.ticking.resize(kept);
 }
 
 void EffectsManager::ForgetReceiver(EffectReceiver* receiver, const std::vector<std::shared_ptr<Effect>>& effects) {
@@ -267,6 +296,11 @@ void EffectsManager::ForgetReceiver(EffectReceiver* receiver, const std::vector<
         EraseOne(entry->second, receiver);
         if (entry->second.empty()) b.effectReceivers.erase(entry);
     }
+}
+
+void EffectsManager::ForgetCaster(Health* casterHealth) {
+    engine::Ref<Health> ref(casterHealth);
+    B().casterSourceIds.erase(ref.key());
 }
 
 }  // namespace qel

@@ -48,10 +48,14 @@ public:
     static std::vector<std::string> CasterSourceIds(Health* casterHealth);
     static std::size_t TickingCount();
 
-    // The tick list every frame walks (on FrameUpdateEvent.OnUpdate).
-    static void StartTicking(const std::shared_ptr<Effect>& effect);
+    // The tick list every frame walks (on FrameUpdateEvent.OnUpdate); starting again
+    // restarts the countdown.
+    static void StartTicking(const std::shared_ptr<Effect>& effect, float period);
+    static void StopTicking(Effect& effect);
     // A destroyed receiver: its effects stop, and the books forget it.
     static void ForgetReceiver(EffectReceiver* receiver, const std::vector<std::shared_ptr<Effect>>& effects);
+    // A destroyed caster: its sources stay as they are, only its own entry goes.
+    static void ForgetCaster(Health* casterHealth);
 
 private:
     static void Tick();

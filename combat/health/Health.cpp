@@ -2,6 +2,7 @@
 
 #include "battle/InGameManager.h"
 #include "combat/effects/EffectReceiver.h"
+#include "combat/effects/EffectsManager.h"
 #include "combat/health/ColliderAccess.h"
 #include "combat/health/Shield.h"
 #include "combat/spells/SpellCaster.h"
@@ -102,6 +103,7 @@ void Health::OnDestroy() {
     if (auto* c = characteristics_.get()) c->OnUpdate.RemoveOwner(this);
     autoHealDelay_.Cancel();
     autoHealDelay_ = {};
+    EffectsManager::ForgetCaster(this);
     OnDestroyHealth.Invoke(this);
 }
 

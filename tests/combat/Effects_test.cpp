@@ -154,7 +154,7 @@ TEST_F(CombatTest, TwoIndicesOfOneSourceGoInOneRemoval) {
     EXPECT_FALSE(shown->activeInHierarchy());  // back in its pool
     engine::LogCapture log;
     u.receiver->RemoveEffects("Spell_6");
-    EXPECT_EQ(log.Count("Something wrong"), 0);  // the source is gone from the books altogether
+    EXPECT_TRUE(log.Contains("holds no effect of Spell_6"));
 }
 
 TEST_F(CombatTest, DestroyedReceiverStopsItsEffectsAndLeavesTheBooks) {
