@@ -1,6 +1,7 @@
 #include "app/Boot.h"
 
 #include "app/start/GameStart.h"
+#include "app/start/Subsystems.h"
 #include "battle/scenes/BattleAssetCheck.h"
 #include "battle/scenes/TrenchTestLevel.h"
 #include "combat/templates/CombatTemplates.h"
@@ -16,6 +17,7 @@
 namespace qel::app {
 
 int CheckAssets(std::ostream& out) {
+    qel::RegisterSubsystemRecords();
     int problems = qel::CheckAssets(out);
     qel::CombatTemplates::Register();
     problems += qel::CombatTemplates::CheckPoolableHealth(out);

@@ -62,6 +62,7 @@ engine::GameObject* BuildFpsTest() {
 }
 
 void RegisterGameScenes(const GameStartOptions& options) {
+    RegisterSubsystemRecords();
     ApplicationLoader::SetSubsystemsStart(&StartSubsystems);
     auto extras = options.baseSceneObjects;
     bool withFpsTest = options.withFpsTest;

@@ -9,6 +9,10 @@
 
 namespace qel {
 
+void RegisterSubsystemRecords() {
+    // One call per subsystem that has records of its own; the records of core/data are built in.
+}
+
 void StartSubsystems() {
     StartInventoryServices();
     StartProgressionServices();

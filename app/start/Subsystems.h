@@ -5,4 +5,8 @@ namespace qel {
 
 void StartSubsystems();
 
+// Adds the record types each subsystem keeps in its own `data/` folder (through
+// AddComponentRecord / AddManagerRecord); runs before any data asset loads.
+void RegisterSubsystemRecords();
+
 }  // namespace qel

@@ -6,39 +6,14 @@
 #include "core/data/ManagerRecords.h"
 #include "core/data/RecordCheck.h"
 #include "core/data/RecordCodec.h"
+#include "core/data/RecordRegistration.h"
 #include "engine/Log.h"
 
 namespace qel {
 namespace {
 
-template <class... Ts>
-std::vector<std::type_index> TypeList(std::tuple<Ts...>*) {
-    return {std::type_index(typeid(Ts))...};
-}
-
-template <class Base, class T>
-RecordTypeInfo<Base> MakeInfo(const char* name) {
-    RecordTypeInfo<Base> info;
-    info.name = name;
-    info.type = typeid(T);
-    if constexpr (requires { T::ComponentId; }) info.componentId = T::ComponentId;
-    if constexpr (requires { typename T::SyncComponents; })
-        info.syncComponents = TypeList(static_cast<typename T::SyncComponents*>(nullptr));
-    info.read = [](const nlohmann::json& j) -> std::shared_ptr<Base> {
-        auto record = std::make_shared<T>();
-        json::FromTree(j, *record);
-        return record;
-    };
-    info.write = [](const Base& b) { return json::ToTree(static_cast<const T&>(b)); };
-    info.clone = [](const Base& b) -> std::shared_ptr<Base> { return std::make_shared<T>(static_cast<const T&>(b)); };
-    info.check = [](const nlohmann::json& j, const std::string& path, FieldProblems& out) {
-        detail::CheckDescribed<T>(j, path, out, true);
-    };
-    return info;
-}
-
-#define QEL_COMPONENT(T) MakeInfo<IEComponentData, T>(#T)
-#define QEL_MANAGER(T) MakeInfo<IEManagerData, T>(#T)
+#define QEL_COMPONENT(T) RecordInfoOf<IEComponentData, T>(#T)
+#define QEL_MANAGER(T) RecordInfoOf<IEManagerData, T>(#T)
 
 std::vector<RecordTypeInfo<IEComponentData>> BuiltIns(IEComponentData*) {
     return {

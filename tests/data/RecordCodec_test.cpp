@@ -5,6 +5,7 @@
 #include "core/data/ComponentRecords.h"
 #include "core/data/EntityData.h"
 #include "core/data/ManagerRecords.h"
+#include "core/data/RecordRegistration.h"
 #include "core/serialization/EasySerializer.h"
 #include "data/DataTestSupport.h"
 
@@ -95,6 +96,34 @@ TEST_F(RecordCodecTest, UnknownOrUntypedRecordReadsAsNothing) {
         EXPECT_EQ(ReadComponent(nlohmann::json::parse(text)), nullptr);
     }
     EXPECT_TRUE(WriteComponent(nullptr).is_null());
+}
+
+}  // namespace
+
+// A record a subsystem adds for itself, as it would from its own folder.
+struct SubsystemTestRecord : IEComponentData {
+    int Power = 1;
+    std::string Tag;
+};
+BOOST_DESCRIBE_STRUCT(SubsystemTestRecord, (), (Power, Tag))
+
+namespace {
+
+TEST_F(RecordCodecTest, ARecordAddedByItsSubsystemReadsWritesAndChecksByName) {
+    const auto text = R"({"type":"SubsystemTestRecord","Power":7,"Tag":"x"})";
+    AddComponentRecord<SubsystemTestRecord>("SubsystemTestRecord");
+    AddComponentRecord<SubsystemTestRecord>("SubsystemTestRecord");  // a second add is ignored
+    auto record = std::dynamic_pointer_cast<SubsystemTestRecord>(ReadComponent(nlohmann::json::parse(text)));
+    ASSERT_NE(record, nullptr);
+    EXPECT_EQ(record->Power, 7);
+    EXPECT_EQ(record->Tag, "x");
+    EXPECT_EQ(WriteComponent(record.get()), nlohmann::json::parse(text));
+
+    const auto* info = ComponentRegistry::Find("SubsystemTestRecord");
+    ASSERT_NE(info, nullptr);
+    FieldProblems problems;
+    info->check(nlohmann::json::parse(R"({"type":"SubsystemTestRecord","Powr":1})"), "c", problems);
+    EXPECT_FALSE(problems.empty());
 }
 
 TEST_F(RecordCodecTest, MissingMembersKeepConstructorValues) {
