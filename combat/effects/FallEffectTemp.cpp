@@ -1,5 +1,6 @@
 #include "combat/effects/FallEffectTemp.h"
 
+#include "combat/animation/AnimatorHolder.h"
 #include "combat/health/Health.h"
 #include "combat/units/MeleUnit.h"
 #include "combat/units/MoveBase.h"
@@ -19,7 +20,12 @@ void FallEffectTemp::Activate() {
     pushingOnHit_->setEnabled(false);
     if (auto* m = meleeUnit_.get()) m->setEnabled(false);
     fallSpeed_ = engine::Random::Range(0.8f, 1.2f);
-    // The "Fall" trigger and its speed go to the animator, which units do not carry yet.
+    auto* holder = GetComponent<AnimatorHolder>();
+    animator_ = holder ? holder->Animator() : nullptr;
+    if (auto* a = animator_.get()) {
+        a->SetFloat("FallSpeed", fallSpeed_);
+        a->SetTrigger("Fall");
+    }
     if (auto* h = health_.get()) h->reactOnHit = false;
     StartCoroutine(Fall(this));
 }
@@ -41,6 +47,7 @@ engine::Routine FallEffectTemp::Fall(FallEffectTemp* self) {
 void FallEffectTemp::Deactivate() {
     if (!isActiveNow_) return;
     isActiveNow_ = false;
+    if (auto* a = animator_.get()) a->ResetTrigger("Fall");
     if (auto* p = pushingOnHit_.get()) p->setEnabled(true);
     if (auto* m = meleeUnit_.get()) m->setEnabled(true);
     if (auto* h = health_.get()) h->reactOnHit = true;

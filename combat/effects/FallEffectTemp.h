@@ -5,6 +5,10 @@
 #include "engine/Object.h"
 #include "engine/Routine.h"
 
+namespace engine {
+class Animator;
+}
+
 namespace qel {
 
 class PushingOnHit;
@@ -30,6 +34,7 @@ private:
     engine::Ref<MeleUnit> meleeUnit_;
     engine::Ref<MoveBase> moveBase_;
     engine::Ref<Health> health_;
+    engine::Ref<engine::Animator> animator_;
     bool isActiveNow_ = false;
     float fallSpeed_ = 1;
     DelayCallManager::DelayCallData delayedDeactivate_;

@@ -1,6 +1,7 @@
 #include "combat/health/Health.h"
 
 #include "battle/InGameManager.h"
+#include "combat/animation/AnimatorHolder.h"
 #include "combat/effects/EffectReceiver.h"
 #include "combat/effects/EffectsManager.h"
 #include "combat/health/ColliderAccess.h"
@@ -43,6 +44,12 @@ std::optional<float> SavedFraction(const std::string& key) {
     float f = SaveLoadDataManager::Load<float>(key);
     if (std::isnan(f)) return std::nullopt;
     return std::clamp(f, 0.0f, 1.0f);
+}
+
+// The unit's animator, when it has one.
+engine::Animator* AnimatorOf(engine::GameObject* go) {
+    auto* holder = CacheComponents::GetCachedComponent<AnimatorHolder>(go);
+    return holder ? holder->Animator() : nullptr;
 }
 
 }  // namespace
@@ -144,7 +151,11 @@ std::pair<float, bool> Health::ChangeHealth(float count, engine::GameObject* sou
     if (delta > 0) {
         if (auto* fx = healEffect.get()) fx->Play();
     } else if (delta < 0) {
-        // The hit reaction goes through the animator, which units do not carry yet.
+        if (reactOnHit && source) {
+            auto* sourceStats = CacheComponents::GetCachedComponent<::qel::Characteristics>(source);
+            if (sourceStats && sourceStats->GetCharacteristic(PUSHING_POWER_ID) != 0)
+                if (auto* animator = AnimatorOf(gameObject())) animator->SetTrigger("Hitted");
+        }
         OnSomeDamaged().Invoke(this, SceneObjectIDComponentExtension::GetID(gameObject()), delta, source);
     }
     lastHitSource_ = source;
@@ -200,6 +211,7 @@ void Health::Death() {
     kill.EventName = "Kill";
     QuestManager::Event(kill, gameObject(), 1);
     OnDeathEditorEvent.Invoke();
+    if (auto* animator = AnimatorOf(gameObject())) animator->SetTrigger("Death");
 }
 
 void Health::TechnicDeath() {

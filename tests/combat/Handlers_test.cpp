@@ -2,8 +2,11 @@
 // protection, stats and movement.
 #include "CombatTestSupport.h"
 #include "combat/effects/EffectsManager.h"
+#include "combat/animation/AnimatorHolder.h"
 #include "combat/effects/FallEffectTemp.h"
 #include "combat/views/DamageView.h"
+
+#include <nlohmann/json.hpp>
 
 #include <functional>
 
@@ -206,6 +209,41 @@ TEST_F(CombatTest, TargetChoiceFollowsTheFirstEffect) {
     ignoring.Effects = {MakeEffect(EffectType::Damage, 1, 0)};
     EffectsManager::GetTarget(ignoring, HealthType::Ally, candidates, b.health);
     EXPECT_EQ(candidates.size(), 3u);  // the caster's pair left the caller's list
+}
+
+}  // namespace
+}  // namespace qel::test
+
+namespace qel::test {
+namespace {
+
+TEST_F(CombatTest, HitDeathAndFallReachTheAnimator) {
+    std::vector<std::string> problems;
+    auto controller = engine::AnimatorController::FromJson(
+        nlohmann::json::parse(R"({"Name":"Unit","Parameters":[{"Name":"Hitted","Kind":"Trigger"},
+            {"Name":"Death","Kind":"Trigger"},{"Name":"Fall","Kind":"Trigger"},{"Name":"FallSpeed","Kind":"Float"}],
+            "Layers":[{"Name":"Base","Default":"Idle","States":[{"Name":"Idle","Length":1,"Loop":true}]}]})"),
+        [](const std::string&) { return nullptr; }, problems);
+    ASSERT_TRUE(problems.empty()) << problems[0];
+    auto target = MakeUnit({.pushing = true, .name = "Target"});
+    auto* animator = target.go->AddComponent<engine::Animator>();
+    animator->setRuntimeAnimatorController(controller);
+    target.go->AddComponent<AnimatorHolder>();
+    auto weak = MakeUnit({.name = "Weak"});
+    auto pusher = MakeUnit({.entity = kEnemy, .side = HealthType::Enemy, .name = "Pusher"});
+
+    target.health->ChangeHealth(-1, weak.go, DamageType::None, false);
+    EXPECT_FALSE(animator->GetBool("Hitted"));  // no pushing power
+    target.health->ChangeHealth(-1, pusher.go, DamageType::None, false);
+    EXPECT_TRUE(animator->GetBool("Hitted"));
+
+    target.receiver->AddEffects({MakeEffect(EffectType::Earthquake, 0, 1)}, SourceData("Quake"), false);
+    EXPECT_TRUE(animator->GetBool("Fall"));
+    EXPECT_GE(animator->GetFloat("FallSpeed"), 0.8f);
+    EXPECT_LE(animator->GetFloat("FallSpeed"), 1.2f);
+
+    target.health->Death();
+    EXPECT_TRUE(animator->GetBool("Death"));
 }
 
 }  // namespace
