@@ -1,5 +1,6 @@
 #include "battle/trenches/TrenchPoint.h"
 
+#include "battle/explosions/MayExplode.h"
 #include "battle/trenches/OnTrenchObject.h"
 #include "battle/trenches/Trench.h"
 #include "battle/trenches/TrenchMoveManager.h"
@@ -24,9 +25,18 @@ engine::Event<OnTrenchObject*>& TrenchPoint::OnRemoveObject() { return Events().
 void TrenchPoint::Initialization(::qel::Trench* trench) {
     trench_ = trench;
     objectsOnTrench_.clear();
+    UnhookBarricades();
     for (const auto& b : barricades)
         if (!b) engine::Log::Error("Null barricade on trenchPoint {}", gameObject()->name());
-    std::erase_if(barricades, [](const engine::Ref<engine::GameObject>& b) { return !b; });
+    // A hole in the list is no barricade (HasBarricade must not count it).
+    std::erase_if(barricades, [](const engine::Ref<MayExplode>& b) { return !b; });
+    for (const auto& b : barricades) {
+        MayExplode* raw = b.get();
+        b->OnExplodeAction.Add(engine::HandlerKey(this, raw), [this, raw] {
+            std::erase_if(barricades, [&](const engine::Ref<MayExplode>& x) { return !x || x.get() == raw; });
+            raw->OnExplodeAction.Remove(engine::HandlerKey(this, raw));
+        });
+    }
     for (auto* obj : gameObject()->GetComponentsInChildren<OnTrenchObject>()) AddObject(obj, false, false);
     Highlight(false);
 }
@@ -100,8 +110,11 @@ void TrenchPoint::SaveLastShot(std::vector<engine::Vector3> positions, float pow
 
 TrenchPoint::LastShot TrenchPoint::ShowLastShot() const { return {lastPositions, lastPower, lastExplosivePoint}; }
 
-void TrenchPoint::RemoveBarricade(engine::GameObject* barricade) {
-    std::erase_if(barricades, [&](const engine::Ref<engine::GameObject>& b) { return !b || b.get() == barricade; });
+void TrenchPoint::OnDestroy() { UnhookBarricades(); }
+
+void TrenchPoint::UnhookBarricades() {
+    for (const auto& b : barricades)
+        if (auto* raw = b.get()) raw->OnExplodeAction.Remove(engine::HandlerKey(this, raw));
 }
 
 }  // namespace qel

@@ -11,6 +11,7 @@
 
 namespace qel {
 
+class MayExplode;
 class OnTrenchObject;
 class Trench;
 
@@ -22,7 +23,7 @@ public:
     int testMove = 0;             // scene editor only: shows the points reachable in this many steps
     engine::Ref<engine::Component> testClickCollider;  // enabled only while highlighted
     engine::Ref<engine::GameObject> testHighlight;
-    std::vector<engine::Ref<engine::GameObject>> barricades;
+    std::vector<engine::Ref<MayExplode>> barricades;  // each leaves the list when it explodes
 
     // The copy of the last shot thrown from here.
     std::vector<engine::Vector3> lastPositions;
@@ -63,10 +64,11 @@ public:
     };
     LastShot ShowLastShot() const;
 
-    // A barricade blown up is no longer a barricade of the point.
-    void RemoveBarricade(engine::GameObject* barricade);
+    void OnDestroy() override;
 
 private:
+    void UnhookBarricades();
+
     engine::Ref<::qel::Trench> trench_;
     std::vector<engine::Ref<OnTrenchObject>> objectsOnTrench_;
     bool isHighlightNow_ = false;

@@ -1,4 +1,5 @@
 #include "battle/InGameManager.h"
+#include "battle/explosions/MayExplode.h"
 #include "battle/trenches/OnTrenchObject.h"
 #include "battle/trenches/Trench.h"
 #include "battle/trenches/TrenchManager.h"
@@ -201,8 +202,15 @@ TEST_F(TrenchGraphTest, ObjectsMoveBetweenPointsAndBlockedPointsCountAsTaken) {
     for (float x : {1.0f, 3.4f}) Point(x);
     auto* click = points[0]->gameObject()->AddComponent<ClickCollider>();
     points[0]->testClickCollider = click;
+    auto* barricade = GameObject::Create("Barricade")->AddComponent<qel::MayExplode>();
+    points[0]->barricades = {barricade, nullptr};
+    engine::LogCapture setUpLog;
     trench->Initialization(0);
     EXPECT_FALSE(click->enabled()) << "set-up hides the highlight";
+    EXPECT_EQ(setUpLog.Count("Null barricade on trenchPoint P0"), 1);
+    ASSERT_TRUE(points[0]->HasBarricade());
+    barricade->OnExplodeAction.Invoke();
+    EXPECT_FALSE(points[0]->HasBarricade()) << "a blown-up barricade leaves the point";
 
     auto* obj = Personage("Soldier")->GetComponent<OnTrenchObject>();
     int added = 0, removed = 0;
