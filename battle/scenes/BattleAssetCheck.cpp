@@ -2,6 +2,7 @@
 
 #include "battle/explosions/Explosion.h"
 #include "battle/explosions/MayExplode.h"
+#include "battle/trenches/TrenchPointCheck.h"
 #include "engine/World.h"
 #include "engine/physics/Layers.h"
 
@@ -59,6 +60,7 @@ int CheckBattleObjects(std::ostream& out) {
             engine::Scene scene = engine::SceneManager::GetSceneByName(name);
             for (auto* go : engine::Find::AllObjects(true))
                 if (go->scene() == scene) problems += CheckObject(out, "scene " + name, go);
+            problems += TrenchPointCheck::Check(scene, out);
             engine::SceneManager::UnloadSceneAsync(name);
             engine::Engine::Frame();
         } catch (const std::exception& e) {

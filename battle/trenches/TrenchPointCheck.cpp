@@ -4,7 +4,6 @@
 #include "battle/trenches/TrenchManager.h"
 #include "battle/trenches/TrenchNavMove.h"
 #include "battle/trenches/TrenchPoint.h"
-#include "core/levels/LevelsManager.h"
 #include "engine/World.h"
 #include "engine/nav/NavMesh.h"
 
@@ -41,19 +40,6 @@ int TrenchPointCheck::Check(engine::Scene scene, std::ostream& out) {
                 ++problems;
             }
         }
-    }
-    return problems;
-}
-
-int TrenchPointCheck::CheckLevelScenes(std::ostream& out) {
-    int problems = 0;
-    for (const auto& name : LevelsManager::AllSceneNames()) {
-        if (!engine::SceneManager::IsRegistered(name)) continue;
-        engine::SceneManager::LoadSceneAsync(name);
-        engine::Engine::Frame();
-        problems += Check(engine::SceneManager::GetSceneByName(name), out);
-        engine::SceneManager::UnloadSceneAsync(name);
-        engine::Engine::Frame();
     }
     return problems;
 }

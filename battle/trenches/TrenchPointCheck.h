@@ -12,10 +12,9 @@ namespace qel {
 class TrenchPointCheck {
 public:
     static constexpr float MaxOffMesh = 0.25f;
-    // Sets up the scene's trenches and writes one line per problem; answers their number.
+    // Sets up the built scene's trenches and writes one line per problem; answers their
+    // number. The battle asset check runs it on every scene it builds.
     static int Check(engine::Scene scene, std::ostream& out);
-    // Builds every level scene in turn and checks it.
-    static int CheckLevelScenes(std::ostream& out);
 };
 
 }  // namespace qel
