@@ -11,4 +11,6 @@ struct RankState {
 
 engine::Event<RankType>& RankManager::OnRankAchieve() { return engine::Global<RankState>().onRankAchieve; }
 
+void RankManager::OnFinishLevel() {}
+
 }  // namespace qel

@@ -10,6 +10,8 @@ class RankManager {
 public:
     // After the rewards of a newly reached rank were granted.
     static engine::Event<RankType>& OnRankAchieve();
+    // After each battle, from the level result; the rank rules come with the ranks.
+    static void OnFinishLevel();
 };
 
 }  // namespace qel

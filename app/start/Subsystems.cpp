@@ -1,7 +1,7 @@
 #include "app/start/Subsystems.h"
 
 #include "app/analytics/MyMetaAnalytics.h"
-#include "battle/InGameManager.h"
+#include "battle/flow/InGameManager.h"
 #include "inventory/InventoryStartup.h"
 #include "progression/ProgressionStartup.h"
 #include "shop/ShopStartup.h"

@@ -1,6 +1,8 @@
 #include "battle/trenches/TrenchManager.h"
 
-#include "battle/InGameManager.h"
+#include "battle/flow/InGameManager.h"
+#include "battle/personages/InGamePersonage.h"
+#include "battle/turns/TurnManager.h"
 #include "battle/trenches/OnTrenchObject.h"
 #include "battle/trenches/Trench.h"
 #include "engine/Log.h"

@@ -3,7 +3,7 @@
 #include "battle/explosions/MayExplode.h"
 #include "battle/trenches/OnTrenchObject.h"
 #include "battle/trenches/Trench.h"
-#include "battle/trenches/TrenchMoveManager.h"
+#include "battle/movement/TrenchMoveManager.h"
 #include "engine/Log.h"
 #include "engine/Statics.h"
 #include "engine/nav/NavMeshAgent.h"

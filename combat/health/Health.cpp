@@ -1,6 +1,8 @@
 #include "combat/health/Health.h"
 
-#include "battle/InGameManager.h"
+#include "battle/flow/InGameManager.h"
+#include "battle/personages/InGamePersonage.h"
+#include "battle/turns/TurnManager.h"
 #include "combat/animation/AnimatorHolder.h"
 #include "combat/effects/EffectReceiver.h"
 #include "combat/effects/EffectsManager.h"

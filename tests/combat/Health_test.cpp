@@ -1,7 +1,9 @@
 // Health: every change through protection, immortality, resistance and shield; deaths;
 // regeneration and auto-heal on game time; the saved fraction.
 #include "CombatTestSupport.h"
-#include "battle/InGameManager.h"
+#include "battle/flow/InGameManager.h"
+#include "battle/personages/InGamePersonage.h"
+#include "battle/turns/TurnManager.h"
 #include "combat/views/DamageView.h"
 #include "combat/views/HealthBarColor.h"
 #include "core/save/SaveLoadDataManager.h"
@@ -144,6 +146,7 @@ TEST_F(CombatTest, RegeneratesPerSecondOrPerOwnTurn) {
     engine::Engine::RunSeconds(3.05);
     EXPECT_NEAR(perSecond.health->CurrentHealth(), 165, 1e-3);
 
+    engine::GameObject::Create("Turns")->AddComponent<TurnManager>();
     InGameManager::Initialization();
     auto* turns = InGameManager::TurnManager();
     ASSERT_NE(turns, nullptr);

@@ -1,4 +1,4 @@
-#include "battle/InGameManager.h"
+#include "battle/flow/InGameManager.h"
 #include "core/app/ApplicationInfo.h"
 #include "core/flow/GameManager.h"
 #include "core/flow/UnixTime.h"
@@ -113,13 +113,17 @@ protected:
         StartGame(options);
         ASSERT_TRUE(RunUntil([] { return LevelSceneName() == "VokTutor1"; }, 1.0));
     }
-    LevelResult Play(double seconds, bool won, bool left = false) {
+    // A battle whose scene's fixed configuration rewards 12.7 experience, won or left.
+    LevelResult Play(double seconds, bool won) {
+        auto* config = engine::GameObject::Create("InGameManager")->AddComponent<InGameManager>();
+        config->testLevelConfig.ExperienceReward = 12.7f;
         GameManager::OnTap();
         wall += seconds;
-        InGameManager::outcome().enemyTeamDead = won;
-        InGameManager::outcome().leftMatch = left;
-        InGameManager::outcome().experienceReward = 12.7f;
-        InGameManager::FinishGame();
+        if (won)
+            InGameManager::FakeWin();
+        else
+            InGameManager::LeaveMatch();
+        engine::Destroy(config->gameObject());
         return *GameManager::GetLevelResult();
     }
 };
@@ -140,7 +144,7 @@ TEST_F(Battles, FinishLevelBuildsTheResultAfterTheFinishEvent) {
     EXPECT_EQ(VictoryDefeatWindow::lastOpened().experience, 12);
     EXPECT_TRUE(VictoryDefeatWindow::lastOpened().isVictory);
 
-    auto second = Play(10, false, true);
+    auto second = Play(10, false);
     EXPECT_FALSE(second.IsComplete);
     EXPECT_TRUE(second.IsLeaveMatch);
     EXPECT_EQ(second.LevelExperience, 0);

@@ -1,4 +1,4 @@
-#include "battle/InGameManager.h"
+#include "battle/flow/InGameManager.h"
 #include "core/analytics/MyAnalytics.h"
 #include "core/app/ApplicationLoader.h"
 #include "core/app/FixGameRun.h"
@@ -48,8 +48,7 @@ TEST_F(Flow, StartupRunsTheFrameRateTestThenLoadsTheFirstLevelAndItsWorld) {
     GameManager::OnTap();
     EXPECT_TRUE(GameManager::IsGameStarted());
     EXPECT_TRUE(Sent("start_level:0:VokTutor1"));
-    InGameManager::outcome().enemyTeamDead = true;
-    InGameManager::FinishGame();
+    InGameManager::FakeWin();
     EXPECT_TRUE(Sent("finish_level:0:True:False:VokTutor1"));
     EXPECT_EQ(VictoryDefeatWindow::openCount(), 1);
     EXPECT_EQ(LevelsManager::CurrentLevel(), 1);

@@ -1,4 +1,4 @@
-#include "battle/InGameManager.h"
+#include "battle/flow/InGameManager.h"
 #include "core/app/FixGameRun.h"
 #include "app/start/GameStart.h"
 #include "core/flow/GameManager.h"
@@ -21,8 +21,7 @@ TEST_F(Flow, DirectlyStartedLevelKeepsOneLevelSceneOnTopAfterEachBattle) {
 
     for (int battle = 0; battle < 3; ++battle) {
         GameManager::OnTap();
-        InGameManager::outcome().enemyTeamDead = true;
-        InGameManager::FinishGame();
+        InGameManager::FakeWin();
         ASSERT_TRUE(RunUntil([] { return !WorldManager::IsInitialization(); }, 1.0)) << battle;
         ASSERT_TRUE(RunUntil([] { return WorldManager::IsInitialization(); }, 1.5)) << battle;
         EXPECT_EQ(engine::SceneManager::sceneCount(), 2) << battle;

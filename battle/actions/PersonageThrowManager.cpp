@@ -1,0 +1,175 @@
+#include "battle/actions/PersonageThrowManager.h"
+
+#include "battle/abilities/Abilities.h"
+#include "battle/camera/CameraController.h"
+#include "battle/explosions/MayExplode.h"
+#include "battle/flow/InGameManager.h"
+#include "battle/personages/InGamePersonage.h"
+#include "battle/slingshot/SlingshotController.h"
+#include "battle/turns/TurnManager.h"
+#include "combat/health/Health.h"
+#include "core/data/EntitiesDataManager.h"
+#include "core/pool/PrefabsManager.h"
+#include "engine/Log.h"
+#include "engine/World.h"
+#include "engine/physics/Rigidbody.h"
+
+namespace qel {
+namespace {
+constexpr const char* kThrowEvent = "ThrowGrenade";
+}  // namespace
+
+void PersonageThrowManager::Awake() { personage_ = GetComponent<InGamePersonage>(); }
+
+InGameAbilityData* PersonageThrowManager::Ability() const {
+    auto* personage = personage_.get();
+    auto* abilities = personage ? personage->Abilities() : nullptr;
+    return abilities ? abilities->GetAbilityById(CurrentAbilityID) : nullptr;
+}
+
+void PersonageThrowManager::PrepareToThrow(int abilityId, std::function<void()> onAction,
+                                           std::function<void()> onEndAction) {
+    onAction_ = std::move(onAction);
+    onEndAction_ = std::move(onEndAction);
+    onThrowEventAction_ = nullptr;
+    HookInterrupts();
+    engine::Log::Info("PrepareShell_{}", gameObject()->name());
+    CurrentAbilityID = abilityId;
+    auto record = EntitiesDataManager::GetComponent<AbilityComponentData>(abilityId);
+    auto* hand = shellHand ? shellHand.get() : transform();
+    auto* instance = PrefabsManager::Instantiate(record.ShellPrefab, hand);
+    auto* shell = instance ? instance->GetComponent<Shell>() : nullptr;
+    if (!shell) {
+        engine::Log::Error("[PersonageThrowManager] => PrepareToThrow. No shell for ability {}", abilityId);
+        if (instance) PrefabsManager::Destroy(instance->gameObject());
+        currentShell_.reset();
+        return;
+    }
+    currentShell_ = shell;
+    shell->IsMainShell = true;
+    shell->Initialization();
+}
+
+void PersonageThrowManager::FinishPrepareToThrow() {
+    if (auto* shell = currentShell_.get()) {
+        if (!shell->IsThrowed()) PrefabsManager::Destroy(shell->gameObject());
+        engine::Log::Info("FinishShell{}", gameObject()->name());
+    }
+    currentShell_.reset();
+    UnhookInterrupts();
+}
+
+void PersonageThrowManager::OnStartAiming() {}
+
+void PersonageThrowManager::UpdateDirection(const engine::Vector3& /*dir*/, float /*force*/) {}
+
+void PersonageThrowManager::OnThrow(const ThrowParameters& parameters) {
+    if (onAction_) onAction_();
+    onThrowEventAction_ = [this, parameters] { Release(parameters); };
+    if (aimCircleThrowCount_ > 0) {
+        --aimCircleThrowCount_;
+        UpdateAimCircleView();
+    }
+    // Without an animator no cue ever comes: the shell leaves the hand at once.
+    OnAnimationEvent(kThrowEvent);
+}
+
+void PersonageThrowManager::OnAnimationEvent(const std::string& eventName) {
+    if (eventName != kThrowEvent || !currentShell_ || !onThrowEventAction_) return;
+    auto release = std::move(onThrowEventAction_);
+    onThrowEventAction_ = nullptr;
+    release();
+}
+
+void PersonageThrowManager::Release(const ThrowParameters& parameters) {
+    auto* shell = currentShell_.get();
+    if (!shell) return;
+    shell->transform()->SetParent(nullptr, true);
+    shell->BeforeThrow();
+    if (auto* body = shell->RB()) body->AddForce(parameters.Direction * parameters.Force, engine::ForceMode::Impulse);
+    engine::Ref<PersonageThrowManager> self(this);
+    shell->OnThrow(
+        [self](Shell* s) {
+            if (self) self->OnComplete(s);
+        },
+        [self](Shell* s, const Shell::Hits& hits) {
+            if (self) self->OnExplodeSomeone(s, hits);
+        },
+        gameObject());
+    if (auto* camera = InGameManager::CameraController())
+        camera->SwitchMode(CameraController::CameraType::Grenade, shell->transform(), nullptr);
+    if (auto* turns = InGameManager::TurnManager()) turns->OnDoFinalAction();
+}
+
+void PersonageThrowManager::OnExplodeSomeone(Shell* shell, const Shell::Hits& hits) {
+    auto* ability = Ability();
+    if (!ability || !shell) return;
+    const float power = ability->SourceData.Power;
+    const float factor = shell->IsMainShell ? ability->ComponentData.Damage : ability->ComponentData.AdditionalDamage;
+    for (auto& [body, f] : hits) {
+        auto* mayExplode = body.get();
+        auto* health = mayExplode ? mayExplode->Health() : nullptr;
+        if (mayExplode && !health) health = mayExplode->GetComponent<::qel::Health>();
+        if (!health) continue;
+        health->ChangeHealth(-(power * factor * f), shell->gameObject(), DamageType::Physic, false);
+    }
+}
+
+void PersonageThrowManager::OnComplete(Shell* /*shell*/) {
+    if (onEndAction_) onEndAction_();
+    if (auto* turns = InGameManager::TurnManager()) turns->EndTurn(personage_.get());
+}
+
+void PersonageThrowManager::OnInterrupt() {
+    if (auto* sling = InGameManager::SlingshotController()) sling->StopDrag();
+    OnInterruptAction.Invoke();
+}
+
+void PersonageThrowManager::OnEndInterrupt() {
+    if (onThrowEventAction_) {
+        auto* personage = personage_.get();
+        if (!personage || personage->IsDead()) {
+            // Nobody is left to throw: the shell goes and the action ends.
+            onThrowEventAction_ = nullptr;
+            if (auto* shell = currentShell_.get()) PrefabsManager::Destroy(shell->gameObject());
+            currentShell_.reset();
+            if (onEndAction_) onEndAction_();
+            return;
+        }
+        // The throwing animation starts again; its cue still releases the shell.
+        OnAnimationEvent(kThrowEvent);
+        return;
+    }
+    if (auto* sling = InGameManager::SlingshotController()) sling->StartDrag();
+    OnEndIterruptAction.Invoke();
+}
+
+void PersonageThrowManager::HookInterrupts() {
+    UnhookInterrupts();
+    interruptsHooked_ = true;
+}
+
+void PersonageThrowManager::UnhookInterrupts() { interruptsHooked_ = false; }
+
+void PersonageThrowManager::AddAimCircleCount(int count) {
+    aimCircleThrowCount_ += count;
+    UpdateAimCircleView();
+}
+
+void PersonageThrowManager::UpdateAimCircleView() {
+    if (auto* view = aimCircleAvailableView.get()) view->SetActive(aimCircleThrowCount_ > 0);
+}
+
+void PersonageThrowManager::SaveLastShot(std::vector<engine::Vector3> positions, float power,
+                                         const engine::Vector3& explosivePoint) {
+    lastShot_ = LastShot{std::move(positions), power, explosivePoint};
+}
+
+void PersonageThrowManager::CleanupLastShot() {
+    lastShot_.positions.clear();
+    lastShot_.power = 0;
+}
+
+void PersonageThrowManager::OnDestroy() { UnhookInterrupts(); }
+
+}  // namespace qel
