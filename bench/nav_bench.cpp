@@ -1,3 +1,6 @@
+#include "battle/trenches/Trench.h"
+#include "battle/trenches/TrenchNavMove.h"
+#include "battle/trenches/TrenchPoint.h"
 #include "engine/World.h"
 #include "engine/nav/NavMesh.h"
 #include "engine/nav/NavMeshAgent.h"
@@ -80,5 +83,53 @@ void BM_NavFrameSixWalkingAgents(benchmark::State& state) {
     engine::Engine::ResetAll();
 }
 BENCHMARK(BM_NavFrameSixWalkingAgents)->Unit(benchmark::kMicrosecond);
+
+// Both trenches with ten points each, 2 apart along the floor.
+std::vector<qel::Trench*> TrenchGraphs() {
+    std::vector<qel::Trench*> out;
+    for (float z : {10.0f, -10.0f}) {
+        auto* go = engine::GameObject::Create("Trench");
+        auto* trench = go->AddComponent<qel::Trench>();
+        go->AddComponent<qel::TrenchNavMove>();
+        auto* parent = engine::GameObject::Create("Points", go->transform());
+        trench->pointsParent = parent->transform();
+        for (int i = 0; i < 10; ++i) {
+            auto* p = engine::GameObject::Create("Point", parent->transform());
+            p->transform()->setPosition({-9.0f + 2.0f * i, -1.5f, z - 0.6f});
+            p->AddComponent<qel::TrenchPoint>();
+        }
+        out.push_back(trench);
+    }
+    return out;
+}
+
+void BM_TrenchGraphsBuild(benchmark::State& state) {
+    engine::Engine::ResetAll();
+    TrenchLevel();
+    const auto trenches = TrenchGraphs();
+    for (auto _ : state)
+        for (std::size_t i = 0; i < trenches.size(); ++i) trenches[i]->Initialization(static_cast<int>(i));
+    engine::Engine::ResetAll();
+}
+BENCHMARK(BM_TrenchGraphsBuild)->Unit(benchmark::kMillisecond);
+
+// A walk's queries: the capped path three steps towards the far end, and its step count.
+void BM_TrenchWalkQueries(benchmark::State& state) {
+    engine::Engine::ResetAll();
+    TrenchLevel();
+    auto* trench = TrenchGraphs()[0];
+    trench->Initialization(0);
+    const auto points = trench->GetPoints();
+    auto* nav = trench->TrenchNavigation();
+    std::size_t steps = 0;
+    for (auto _ : state) {
+        const auto path = nav->ShortestPathCapped(points.front(), points.back(), 3);
+        steps = path.size();
+        benchmark::DoNotOptimize(nav->StepsBetween(path.empty() ? points.front() : path.back(), points.front(), 256));
+    }
+    state.counters["steps"] = static_cast<double>(steps);
+    engine::Engine::ResetAll();
+}
+BENCHMARK(BM_TrenchWalkQueries)->Unit(benchmark::kMicrosecond);
 
 }  // namespace
