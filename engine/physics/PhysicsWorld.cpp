@@ -447,7 +447,14 @@ void PhysicsWorld::BuildBody(Rigidbody* b) {
     std::erase_if(p.colliders, [](Collider* c) { return !c->proxy().shape; });
 
     btRigidBody& rb = *p.rb;
-    rb.setCollisionShape(compound.get());
+    // One collider sitting at the centre of mass needs no compound: Bullet then pairs the
+    // shapes themselves, which is much cheaper for piles of props.
+    btCollisionShape* used = compound.get();
+    if (!p.touchesNothing && compound->getNumChildShapes() == 1) {
+        const btTransform& t = compound->getChildTransform(0);
+        if (t.getOrigin().length2() < 1e-12f && std::abs(t.getRotation().getW()) > 1 - 1e-6f) used = compound->getChildShape(0);
+    }
+    rb.setCollisionShape(used);
     p.compound = std::move(compound);
 
     const bool kinematic = b->isKinematic();
@@ -463,7 +470,7 @@ void PhysicsWorld::BuildBody(Rigidbody* b) {
         if (p.touchesNothing) {
             inertia = btVector3(m / 6, m / 6, m / 6);
         } else {
-            p.compound->calculateLocalInertia(m, inertia);
+            rb.getCollisionShape()->calculateLocalInertia(m, inertia);
         }
         rb.setMassProps(m, inertia);
         if (rb.getActivationState() == DISABLE_DEACTIVATION) rb.forceActivationState(ACTIVE_TAG);
@@ -486,7 +493,7 @@ void PhysicsWorld::BuildBody(Rigidbody* b) {
     }
     if (b->collisionDetectionMode() == CollisionDetectionMode::Continuous && !p.touchesNothing) {
         btVector3 lo, hi;
-        p.compound->getAabb(btTransform::getIdentity(), lo, hi);
+        rb.getCollisionShape()->getAabb(btTransform::getIdentity(), lo, hi);
         btVector3 ext = hi - lo;
         float smallest = std::min({ext.x(), ext.y(), ext.z()});
         rb.setCcdMotionThreshold(smallest * 0.5f);
