@@ -34,7 +34,7 @@ struct GameState {
     std::shared_ptr<LevelResult> levelResult;
     double levelStartTime = 0;
     bool isLoaded = false;
-    bool isSecondScneLoad = false;
+    bool isSecondSceneLoad = false;
     // The engine's scene notification outlives a reset of the game.
     ~GameState() { engine::SceneManager::sceneLoaded().Remove(&kSceneTag); }
 };
@@ -127,8 +127,8 @@ void GameManager::OnEndLoadingGame() { S().onEndLoadingGameAction.Invoke(); }
 
 void GameManager::LoadScene(int worldId) {
     auto& s = S();
-    if (s.isSecondScneLoad) ApplicationLoader::CallSaveEvent();
-    s.isSecondScneLoad = true;
+    if (s.isSecondSceneLoad) ApplicationLoader::CallSaveEvent();
+    s.isSecondSceneLoad = true;
     PauseManager::Pause("Default");
     auto& loaded = engine::SceneManager::sceneLoaded();
     loaded.Remove(&kSceneTag);

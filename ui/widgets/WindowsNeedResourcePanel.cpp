@@ -96,7 +96,7 @@ void WindowsNeedResourcePanel::Awake() {
         {WindowType::PlayerSpellCraftWindow, {StaticIds::CraftScroll}},
         {WindowType::ShopWindow, {StaticIds::Gem, StaticIds::Gold}},
     };
-    dynamicWiwndows_ = {WindowType::CollectableInfoWindow, WindowType::BuildingUpgradeWindow};
+    dynamicWindows_ = {WindowType::CollectableInfoWindow, WindowType::BuildingUpgradeWindow};
 
     auto& open = WindowManager::OnOpenWindow();
     engine::HandlerKey openKey(this, &kOpenTag);
@@ -191,7 +191,7 @@ void WindowsNeedResourcePanel::OnCloseWindow(WindowType) {
     HidePanel();
     auto top = TopWindowType();
     if (!top) return;
-    if (std::find(dynamicWiwndows_.begin(), dynamicWiwndows_.end(), *top) != dynamicWiwndows_.end())
+    if (std::find(dynamicWindows_.begin(), dynamicWindows_.end(), *top) != dynamicWindows_.end())
         ShowPanel(prevResIds_);
     else
         OnOpenWindow(*top);

@@ -77,7 +77,7 @@ public:
     const std::vector<engine::Ref<NeedResourceItem>>& items() const { return items_; }
     float itemWidth() const { return itemWidth_; }
     const std::map<WindowType, std::vector<int>>& windowsResourcePanel() const { return windowsResourcePanel_; }
-    const std::vector<WindowType>& dynamicWiwndows() const { return dynamicWiwndows_; }
+    const std::vector<WindowType>& dynamicWiwndows() const { return dynamicWindows_; }
 
     // The kind of the window now on top; asks the window manager unless replaced (none
     // restores it). Some kinds the table knows have no window the manager opens.
@@ -97,7 +97,7 @@ private:
     void OnStockChanged(int resourceId);
 
     std::map<WindowType, std::vector<int>> windowsResourcePanel_;
-    std::vector<WindowType> dynamicWiwndows_;
+    std::vector<WindowType> dynamicWindows_;
     std::vector<engine::Ref<NeedResourceItem>> items_;
     float itemWidth_ = 0;
     std::vector<int> currResIds_;
