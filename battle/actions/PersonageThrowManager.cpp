@@ -5,8 +5,12 @@
 #include "battle/explosions/MayExplode.h"
 #include "battle/flow/InGameManager.h"
 #include "battle/personages/InGamePersonage.h"
+#include "battle/ragdoll/HittedRagdoll.h"
 #include "battle/slingshot/SlingshotController.h"
 #include "battle/turns/TurnManager.h"
+#include "combat/animation/AnimatorHolder.h"
+#include "combat/animation/HeadAimAnimation.h"
+#include "combat/animation/SpineAimAnimation.h"
 #include "combat/health/Health.h"
 #include "core/data/EntitiesDataManager.h"
 #include "core/pool/PrefabsManager.h"
@@ -17,9 +21,35 @@
 namespace qel {
 namespace {
 constexpr const char* kThrowEvent = "ThrowGrenade";
+const int kInterruptTag = 0;
 }  // namespace
 
-void PersonageThrowManager::Awake() { personage_ = GetComponent<InGamePersonage>(); }
+void PersonageThrowManager::Awake() {
+    personage_ = GetComponent<InGamePersonage>();
+    animatorHolder_ = GetComponent<AnimatorHolder>();
+    spineAnimation_ = GetComponentInChildren<SpineAimAnimation>(true);
+    headAnimation_ = GetComponentInChildren<HeadAimAnimation>(true);
+    mayExplode_ = GetComponent<MayExplode>();
+    hittedRagdoll_ = GetComponent<HittedRagdoll>();
+}
+
+void PersonageThrowManager::Start() {
+    if (auto* holder = animatorHolder_.get())
+        if (auto* events = holder->AnimationEventHandler()) {
+            events->OnEvent.Remove(engine::HandlerKey(this));
+            events->OnEvent.Add(engine::HandlerKey(this), [this](const std::string& name) { OnAnimationEvent(name); });
+        }
+}
+
+engine::Animator* PersonageThrowManager::Animator() const {
+    auto* holder = animatorHolder_.get();
+    return holder ? holder->Animator() : nullptr;
+}
+
+bool PersonageThrowManager::CueWillCome() const {
+    auto* animator = Animator();
+    return animator && animator->isActiveAndEnabled() && animatorHolder_->AnimationEventHandler();
+}
 
 InGameAbilityData* PersonageThrowManager::Ability() const {
     auto* personage = personage_.get();
@@ -34,6 +64,11 @@ void PersonageThrowManager::PrepareToThrow(int abilityId, std::function<void()> 
     onThrowEventAction_ = nullptr;
     HookInterrupts();
     engine::Log::Info("PrepareShell_{}", gameObject()->name());
+    if (auto* animator = Animator()) {
+        animator->SetBool("Throw", false);
+        animator->SetBool("Idle", false);
+        animator->SetTrigger("ThrowPrep");
+    }
     CurrentAbilityID = abilityId;
     auto record = EntitiesDataManager::GetComponent<AbilityComponentData>(abilityId);
     auto* hand = shellHand ? shellHand.get() : transform();
@@ -56,12 +91,24 @@ void PersonageThrowManager::FinishPrepareToThrow() {
         engine::Log::Info("FinishShell{}", gameObject()->name());
     }
     currentShell_.reset();
+    onThrowEventAction_ = nullptr;
+    if (auto* animator = Animator()) {
+        animator->SetBool("Idle", true);
+        animator->SetBool("Throw", false);
+        animator->ResetTrigger("ThrowPrep");
+        animator->ResetTrigger("ThrowAim");
+    }
     UnhookInterrupts();
 }
 
-void PersonageThrowManager::OnStartAiming() {}
+void PersonageThrowManager::OnStartAiming() {
+    if (auto* animator = Animator()) animator->SetTrigger("ThrowAim");
+}
 
-void PersonageThrowManager::UpdateDirection(const engine::Vector3& /*dir*/, float /*force*/) {}
+void PersonageThrowManager::UpdateDirection(const engine::Vector3& dir, float force) {
+    if (auto* spine = spineAnimation_.get()) spine->UpdateAimingDirection(dir, force);
+    if (auto* head = headAnimation_.get()) head->UpdateAimingForce(force);
+}
 
 void PersonageThrowManager::OnThrow(const ThrowParameters& parameters) {
     if (onAction_) onAction_();
@@ -70,12 +117,17 @@ void PersonageThrowManager::OnThrow(const ThrowParameters& parameters) {
         --aimCircleThrowCount_;
         UpdateAimCircleView();
     }
-    // Without an animator no cue ever comes: the shell leaves the hand at once.
-    OnAnimationEvent(kThrowEvent);
+    if (auto* animator = Animator()) {
+        animator->ResetTrigger("ThrowAim");
+        animator->SetBool("Throw", true);
+    }
+    // Without a live animator no cue ever comes: the shell leaves the hand at once.
+    if (!CueWillCome()) OnAnimationEvent(kThrowEvent);
 }
 
 void PersonageThrowManager::OnAnimationEvent(const std::string& eventName) {
     if (eventName != kThrowEvent || !currentShell_ || !onThrowEventAction_) return;
+    if (auto* animator = Animator()) animator->SetBool("Throw", false);
     auto release = std::move(onThrowEventAction_);
     onThrowEventAction_ = nullptr;
     release();
@@ -137,8 +189,16 @@ void PersonageThrowManager::OnEndInterrupt() {
             return;
         }
         // The throwing animation starts again; its cue still releases the shell.
-        OnAnimationEvent(kThrowEvent);
+        if (auto* animator = Animator()) animator->SetBool("Throw", true);
+        if (!CueWillCome()) OnAnimationEvent(kThrowEvent);
         return;
+    }
+    if (auto* animator = Animator()) {
+        animator->SetBool("Throw", false);
+        animator->ResetTrigger("ThrowPrep");
+        animator->ResetTrigger("ThrowAim");
+        animator->SetBool("Idle", false);
+        animator->SetTrigger("ThrowPrep");
     }
     if (auto* sling = InGameManager::SlingshotController()) sling->StartDrag();
     OnEndIterruptAction.Invoke();
@@ -146,10 +206,31 @@ void PersonageThrowManager::OnEndInterrupt() {
 
 void PersonageThrowManager::HookInterrupts() {
     UnhookInterrupts();
+    const engine::HandlerKey key(this, &kInterruptTag);
+    if (auto* body = mayExplode_.get()) {
+        body->OnExplodeAction.Add(key, [this] { OnInterrupt(); });
+        body->OnEndExplodeAction.Add(key, [this] { OnEndInterrupt(); });
+    }
+    if (auto* ragdoll = hittedRagdoll_.get()) {
+        ragdoll->OnEnableRagDoll.Add(key, [this] { OnInterrupt(); });
+        ragdoll->OnDisableRagDoll.Add(key, [this] { OnEndInterrupt(); });
+    }
     interruptsHooked_ = true;
 }
 
-void PersonageThrowManager::UnhookInterrupts() { interruptsHooked_ = false; }
+void PersonageThrowManager::UnhookInterrupts() {
+    if (!interruptsHooked_) return;
+    const engine::HandlerKey key(this, &kInterruptTag);
+    if (auto* body = mayExplode_.get()) {
+        body->OnExplodeAction.Remove(key);
+        body->OnEndExplodeAction.Remove(key);
+    }
+    if (auto* ragdoll = hittedRagdoll_.get()) {
+        ragdoll->OnEnableRagDoll.Remove(key);
+        ragdoll->OnDisableRagDoll.Remove(key);
+    }
+    interruptsHooked_ = false;
+}
 
 void PersonageThrowManager::AddAimCircleCount(int count) {
     aimCircleThrowCount_ += count;
@@ -170,6 +251,10 @@ void PersonageThrowManager::CleanupLastShot() {
     lastShot_.power = 0;
 }
 
-void PersonageThrowManager::OnDestroy() { UnhookInterrupts(); }
+void PersonageThrowManager::OnDestroy() {
+    UnhookInterrupts();
+    if (auto* holder = animatorHolder_.get())
+        if (auto* events = holder->AnimationEventHandler()) events->OnEvent.Remove(engine::HandlerKey(this));
+}
 
 }  // namespace qel

@@ -12,9 +12,18 @@
 #include <string>
 #include <vector>
 
+namespace engine {
+class Animator;
+}
+
 namespace qel {
 
+class AnimatorHolder;
+class HeadAimAnimation;
+class HittedRagdoll;
 class InGamePersonage;
+class MayExplode;
+class SpineAimAnimation;
 struct InGameAbilityData;
 
 class PersonageThrowManager : public engine::Component {
@@ -64,9 +73,13 @@ public:
     void OnEndInterrupt();
 
     void Awake() override;
+    void Start() override;
     void OnDestroy() override;
 
 private:
+    engine::Animator* Animator() const;
+    // A live animator sends the release cue; without one the shell leaves at once.
+    bool CueWillCome() const;
     void Release(const ThrowParameters& parameters);
     void HookInterrupts();
     void UnhookInterrupts();
@@ -74,6 +87,11 @@ private:
     InGameAbilityData* Ability() const;
 
     engine::Ref<InGamePersonage> personage_;
+    engine::Ref<AnimatorHolder> animatorHolder_;
+    engine::Ref<SpineAimAnimation> spineAnimation_;
+    engine::Ref<HeadAimAnimation> headAnimation_;
+    engine::Ref<MayExplode> mayExplode_;
+    engine::Ref<HittedRagdoll> hittedRagdoll_;
     engine::Ref<Shell> currentShell_;
     std::function<void()> onAction_, onEndAction_;
     std::function<void()> onThrowEventAction_;

@@ -2,19 +2,17 @@
 
 #include "battle/actions/PersonageActionModes.h"
 #include "battle/camera/CameraController.h"
+#include "battle/explosions/MayExplodeRagdoll.h"
 #include "battle/flow/InGameManager.h"
 #include "battle/personages/InGamePersonage.h"
 #include "battle/personages/InGamePersonagesManager.h"
+#include "combat/animation/AnimatorHolder.h"
 #include "combat/health/Health.h"
 #include "core/frame/FrameUpdateEvent.h"
 #include "core/levels/LevelsManager.h"
 #include "engine/Log.h"
 #include "engine/Random.h"
 #include "engine/World.h"
-#if __has_include("battle/explosions/MayExplodeRagdoll.h")
-#include "battle/explosions/MayExplodeRagdoll.h"
-#define QEL_HAS_RAGDOLLS 1
-#endif
 
 #include <algorithm>
 
@@ -24,13 +22,6 @@ constexpr int kTimedTurnsFromLevel = 4;
 
 std::string NameOf(const engine::Ref<InGamePersonage>& p) { return p ? p->gameObject()->name() : "null"; }
 
-bool RagdollsInFlight() {
-#ifdef QEL_HAS_RAGDOLLS
-    return MayExplodeRagdoll::AnyExplodedNow();
-#else
-    return false;
-#endif
-}
 }  // namespace
 
 void TurnManager::Init(const std::vector<InGamePersonage*>& teamA, const std::vector<InGamePersonage*>& teamB,
@@ -143,7 +134,7 @@ void TurnManager::EndTurn(InGamePersonage* personage) {
 engine::Routine TurnManager::WaitRagdollsThenNextTurn() {
     do {
         co_await engine::WaitForSeconds(RagdollCheckPeriod);
-    } while (RagdollsInFlight());
+    } while (MayExplodeRagdoll::AnyExplodedNow());
     waitForNextTurn_ = false;
     StartNextTurn();
 }
@@ -244,8 +235,9 @@ void TurnManager::OnFinishCameraComplete() {
     InGameManager::FinishGame();
 }
 
-void TurnManager::SetVictory(InGamePersonage* /*personage*/, bool /*on*/) {
-    // The winners' "Victory" pose needs the personage animator, which is not built yet.
+void TurnManager::SetVictory(InGamePersonage* personage, bool on) {
+    auto* holder = personage->GetComponent<AnimatorHolder>();
+    if (auto* animator = holder ? holder->Animator() : nullptr) animator->SetBool("Victory", on);
 }
 
 void TurnManager::Cleanup() {

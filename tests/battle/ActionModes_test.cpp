@@ -2,6 +2,10 @@
 #include "battle/explosions/Explosion.h"
 #include "battle/explosions/MayExplode.h"
 #include "battle/movement/TrenchMoveManager.h"
+#include "combat/animation/AnimationEventsHandler.h"
+#include "combat/animation/AnimatorHolder.h"
+#include "engine/anim/AnimationLibrary.h"
+#include "engine/anim/Animator.h"
 #include "engine/physics/BoxCollider.h"
 
 #include <gtest/gtest.h>
@@ -172,6 +176,77 @@ TEST_P(Cooldowns, CountTheHoldersOwnTurnEnds) {
 INSTANTIATE_TEST_SUITE_P(Rows, Cooldowns,
                          ::testing::Values(CooldownRow{1, {true, true}}, CooldownRow{2, {false, true}},
                                            CooldownRow{3, {false, false, true}}));
+
+}  // namespace
+}  // namespace qel::test
+
+namespace qel::test {
+namespace {
+
+// With the personage controller the shell waits for the throwing clip's cue; being knocked
+// over in between must not lose the release.
+class AnimatedThrows : public Throws {
+protected:
+    // The personage controller of the game's own assets, under the fixture data.
+    static std::shared_ptr<const engine::RuntimeAnimatorController> PersonageController() {
+        engine::Resources::ResetRoot();
+        auto controller = engine::AnimationLibrary::Controller("Personage");
+        engine::Resources::SetRoot(std::string(QEL_TEST_FIXTURES) + "/battle");
+        return controller;
+    }
+};
+
+TEST_F(AnimatedThrows, AReleasePendingWhenKnockedOverHappensOnceTheThrowPlaysAgain) {
+    auto* p = StartWithPlayerActing();
+    auto* go = p->gameObject();
+    auto* animator = go->AddComponent<engine::Animator>();
+    animator->setRuntimeAnimatorController(PersonageController());
+    auto* events = go->AddComponent<AnimationEventsHandler>();
+    go->AddComponent<AnimatorHolder>();
+    auto* thrower = go->AddComponent<PersonageThrowManager>();
+    thrower->shellHand = p->ThrowManager()->shellHand;
+    engine::Engine::Frame();  // its start hooks the clip events
+    int ends = 0;
+    thrower->PrepareToThrow(kGrenade, [&] { p->Modes()->OnAction(); }, [&] { ++ends; p->Modes()->OnEndAction(); });
+    ThrowParameters launch;
+    launch.Direction = {0, 1, 0};
+    launch.Force = 4;
+    thrower->OnThrow(launch);
+    ASSERT_TRUE(thrower->IsReleasePending());
+    EXPECT_TRUE(animator->GetBool("Throw"));
+    thrower->OnInterrupt();  // the animator goes off, "Throw" falls
+    animator->SetBool("Throw", false);
+    thrower->OnEndInterrupt();
+    EXPECT_TRUE(animator->GetBool("Throw"));
+    ASSERT_TRUE(thrower->IsReleasePending());
+    events->SendAnimationEvent("ThrowGrenade");
+    EXPECT_FALSE(thrower->IsReleasePending());
+    ASSERT_NE(thrower->CurrentShell(), nullptr);
+    EXPECT_TRUE(thrower->CurrentShell()->IsThrowed());
+    EXPECT_EQ(ends, 0);
+}
+
+TEST_F(AnimatedThrows, DyingWithTheReleasePendingDropsTheShellAndEndsTheAction) {
+    auto* p = StartWithPlayerActing();
+    auto* go = p->gameObject();
+    go->AddComponent<engine::Animator>()->setRuntimeAnimatorController(PersonageController());
+    go->AddComponent<AnimationEventsHandler>();
+    go->AddComponent<AnimatorHolder>();
+    auto* thrower = go->AddComponent<PersonageThrowManager>();
+    engine::Engine::Frame();
+    thrower->PrepareToThrow(kGrenade, [&] { p->Modes()->OnAction(); }, [&] { p->Modes()->OnEndAction(); });
+    engine::Ref<Shell> shell = thrower->CurrentShell();
+    thrower->OnThrow(ThrowParameters{});
+    ASSERT_TRUE(p->Modes()->IsActionNow);
+    thrower->OnInterrupt();
+    Kill(p);
+    thrower->OnEndInterrupt();
+    EXPECT_FALSE(thrower->IsReleasePending());
+    EXPECT_FALSE(p->Modes()->IsActionNow);
+    EXPECT_EQ(thrower->CurrentShell(), nullptr);
+    engine::Engine::Frame();
+    EXPECT_FALSE(shell);
+}
 
 }  // namespace
 }  // namespace qel::test
