@@ -4,6 +4,7 @@
 #include "combat/animation/AnimatorHolder.h"
 #include "core/sound/SoundManager.h"
 #include "engine/Time.h"
+#include "engine/nav/NavMeshAgent.h"
 #include "engine/physics/SphereCollider.h"
 #include "engine/platform/Haptics.h"
 
@@ -213,11 +214,13 @@ TEST_F(RagdollTest, LandsRestoredWithItsAnimatorOnAndLeavesTheList) {
     auto* ragdoll = go->AddComponent<qel::MayExplodeRagdoll>();
     ragdoll->rb = rb;
     ragdoll->animatorHolder = holder;
+    ragdoll->agent = go->AddComponent<engine::NavMeshAgent>();
     auto* e = MakeExplosion({0, 0.5f, 0}, 5, 60);
     e->raycastLayerMask = engine::LayerMask::AllLayers;
     ASSERT_EQ(e->Explode().size(), 1u);
     ASSERT_EQ(qel::MayExplodeRagdoll::ExplodedNow().size(), 1u);
     EXPECT_FALSE(holder->Animator()->enabled());
+    EXPECT_FALSE(ragdoll->agent->enabled());
     int flyAway = 0;
     bool was = false;
     for (int i = 0; i < 60 * 11 && ragdoll->IsExplodeNow; ++i) {
@@ -231,6 +234,7 @@ TEST_F(RagdollTest, LandsRestoredWithItsAnimatorOnAndLeavesTheList) {
     EXPECT_EQ(go->transform()->position(), Vector3(2, 0, 0));
     EXPECT_TRUE(holder->Animator()->enabled());
     EXPECT_TRUE(holder->Animator()->GetBool("Idle"));
+    EXPECT_TRUE(ragdoll->agent->enabled());
 }
 
 TEST_F(RagdollTest, ADisabledRagdollLeavesTheListMidFlight) {

@@ -3,6 +3,7 @@
 #include "battle/scenes/TrenchTestLevel.h"
 #include "combat/animation/AnimatorHolder.h"
 #include "engine/World.h"
+#include "engine/nav/NavMesh.h"
 #include "engine/physics/Physics.h"
 #include "engine/physics/Rigidbody.h"
 #include "support/Fresh.h"
@@ -67,6 +68,22 @@ TEST_F(TrenchSceneTest, ABlastFlingsTheVisibleRestoresThemAndSparesTheHidden) {
     Outcome second = PlayBlast();
     EXPECT_EQ(second.hash, first.hash);
     EXPECT_EQ(second.highest, first.highest);
+}
+
+}  // namespace
+
+namespace {
+
+TEST_F(TrenchSceneTest, TheNavigationMeshComesFromTheSamePieces) {
+    qel::TrenchTestLevel::Register();
+    engine::SceneManager::LoadSceneAsync(qel::TrenchTestLevel::kSceneName);
+    engine::Engine::RunFrames(3);
+    engine::NavMeshHit hit;
+    // Trench 1's floor is area 4; the ground (area 0) is walkable too, the walls are not.
+    ASSERT_TRUE(engine::NavMesh::SamplePosition({0, 0.5f, 7}, hit, 1, 1 << 4));
+    EXPECT_NEAR(hit.position.z, 7, 0.5f);
+    EXPECT_TRUE(engine::NavMesh::SamplePosition({0, 0.5f, 12}, hit, 1, 1 << 0));
+    EXPECT_FALSE(engine::NavMesh::SamplePosition({0, 0.5f, 12}, hit, 0.5f, 1 << 4));
 }
 
 }  // namespace
