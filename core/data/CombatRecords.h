@@ -134,6 +134,12 @@ struct SpellZoneData {
     bool BlockRotate = false;
     ZoneActivationType ActivationType = ZoneActivationType::Animation;
     float ActivationDelay = 0;
+
+    // A cone always sits at its caster.
+    SpellZonePosition GetSpellZonePosition() const {
+        return ZoneType == SpellZoneType::Cone ? SpellZonePosition::CasterPosition : ZonePosition;
+    }
+    bool BlockRotateProperty() const { return ZoneType == SpellZoneType::Cone && BlockRotate; }
 };
 BOOST_DESCRIBE_STRUCT(SpellZoneData, (),
                       (ZoneType, RadiusOrRange, Width, Angle, OneHitPerTarget, ZonePosition, ParentToCaster,
