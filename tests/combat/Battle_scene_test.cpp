@@ -9,6 +9,7 @@
 #include "engine/render/SceneDraw.h"
 
 #include <algorithm>
+#include <vector>
 
 namespace qel::test {
 namespace {
@@ -99,6 +100,35 @@ TEST_F(BattleSceneTest, EffectsReachTheAllyAndTheKillClearsEverything) {
     dl = Draw();
     EXPECT_TRUE(dl.labels.empty()) << dl.labels.size() << " labels left, the first " << dl.labels[0].text;
     Health::OnSomeDeath().RemoveOwner(this);
+}
+
+// What one seeded fight leaves behind: the health after each second and where each number rose.
+std::vector<float> SeededFight(unsigned seed) {
+    engine::Random::InitState(seed);
+    auto ally = CombatTest::MakeUnit({.views = true, .name = "Ally"});
+    auto enemy = CombatTest::MakeUnit({.entity = kEnemy, .side = HealthType::Enemy, .name = "Enemy"});
+    SourceData spell("Ability_9", enemy.health, true, 0);
+    spell.CritChance = 50;
+    auto dot = MakeEffect(EffectType::Damage, 10, 5);
+    ally.receiver->AddEffects({dot}, spell, false);
+    std::vector<float> out;
+    for (int s = 0; s < 6; ++s) {
+        engine::Engine::RunSeconds(1.0);
+        out.push_back(ally.health->CurrentHealth());
+    }
+    for (auto* v : engine::Find::ObjectsOfType<DamageView>(true)) out.push_back(v->upOffset.y);
+    return out;
+}
+
+TEST_F(BattleSceneTest, OneSeedGivesOneFight) {
+    auto first = SeededFight(11);
+    engine::Engine::ResetAll();
+    PrepareGame();
+    auto second = SeededFight(11);
+    EXPECT_EQ(first, second);
+    engine::Engine::ResetAll();
+    PrepareGame();
+    EXPECT_NE(SeededFight(12), first);  // the seed does reach the fight (crits and offsets)
 }
 
 }  // namespace

@@ -59,6 +59,10 @@ class CombatTest : public Fresh {
 protected:
     void SetUp() override {
         Fresh::SetUp();
+        PrepareGame();
+    }
+    // The fixture data, the seed and the templates, again after a reset within a test.
+    static void PrepareGame() {
         engine::Resources::SetRoot(std::string(QEL_TEST_FIXTURES) + "/combat");
         engine::Random::InitState(7);
         CombatTemplates::Register();
@@ -76,6 +80,7 @@ protected:
         engine::Resources::ResetRoot();
     }
 
+public:
     static Unit MakeUnit(const UnitOptions& o = {}) {
         Unit u;
         {
