@@ -16,13 +16,12 @@
 namespace qel {
 
 using engine::Collider;
-using engine::Vector3;
 
 const std::vector<std::pair<engine::Ref<MayExplode>, float>>& Explosion::Explode() {
     SoundManager::PlaySound(explosionSound, false, false, 1, false, 1);
     Result.clear();
 
-    const Vector3 centre = transform()->position();
+    const engine::Vector3 centre = transform()->position();
     auto found = engine::Physics::OverlapSphere(centre, radius, layerMask);
     std::vector<std::pair<float, Collider*>> byDistance;
     byDistance.reserve(found.size());

@@ -14,7 +14,6 @@
 
 namespace qel {
 
-using engine::Vector3;
 
 void MayExplode::Awake() {
     if (!collider) collider = GetComponent<engine::Collider>();
@@ -37,7 +36,7 @@ void MayExplode::CapSpeed() {
     if (!IsExplodeNow || !rb) return;
     Velocity = rb->velocity();
     Magnitude = glm::length(Velocity);
-    Vector3 capped = glm::clamp(Velocity, Vector3(-MAX_VELOCITY), Vector3(MAX_VELOCITY));
+    engine::Vector3 capped = glm::clamp(Velocity, engine::Vector3(-MAX_VELOCITY), engine::Vector3(MAX_VELOCITY));
     if (capped != Velocity) rb->setVelocity(capped);
 }
 
@@ -59,7 +58,7 @@ float MayExplode::Explode(Explosion& explosion) {
     const float p = GetPowerPercent(explosion);
     if (!freeze && explosion.ExplosionType() == ExplosionType::BlowUp && rb) {
         rb->setIsKinematic(false);
-        Vector3 centre = explosion.transform()->position() + Vector3(0, explosion.ExplosionYOffset(), 0);
+        engine::Vector3 centre = explosion.transform()->position() + engine::Vector3(0, explosion.ExplosionYOffset(), 0);
         rb->AddExplosionForce(p * forceMultiplier * explosion.Force(), centre, explosion.Radius(), 1,
                               engine::ForceMode::Impulse);
     }
@@ -119,17 +118,17 @@ float MayExplode::GetPowerPercent(const Explosion& explosion) const {
     return 0.4f;
 }
 
-void MayExplode::SetStartRotasition(const Vector3& position, const engine::Quaternion& rotation) {
+void MayExplode::SetStartRotasition(const engine::Vector3& position, const engine::Quaternion& rotation) {
     StartPosition = position;
     StartRotation = rotation;
 }
 
-float MayExplode::DistanceToVerticalCapsuleSurface(const Vector3& point, const Vector3& base, const Vector3& up,
+float MayExplode::DistanceToVerticalCapsuleSurface(const engine::Vector3& point, const engine::Vector3& base, const engine::Vector3& up,
                                                    float height, float width) {
     const float r = std::max(width * 0.5f, 1e-4f);
-    const Vector3 a = base + up * r;
-    const Vector3 s = up * std::max(height - 2 * r, 0.0f);
-    Vector3 closest = a;
+    const engine::Vector3 a = base + up * r;
+    const engine::Vector3 s = up * std::max(height - 2 * r, 0.0f);
+    engine::Vector3 closest = a;
     const float s2 = glm::dot(s, s);
     if (s2 >= 1e-8f) closest = a + s * std::clamp(glm::dot(point - a, s) / s2, 0.0f, 1.0f);
     return std::max(glm::length(point - closest) - r, 0.0f);

@@ -13,7 +13,6 @@
 
 namespace qel {
 
-using engine::Vector3;
 
 void HittedRagdoll::Awake() {
     explodeRagDoll = CacheComponents::GetCachedComponent<MayExplodeRagdoll>(gameObject());
@@ -67,11 +66,11 @@ void HittedRagdoll::EnableRagDoll(const engine::Collision* other) {
     if (main) main->setIsKinematic(false);
     if (explodeRagDoll) explodeRagDoll->SetPartsLoose(true);
 
-    const Vector3 self = transform()->position();
-    const Vector3 p = other && other->gameObject ? other->gameObject->transform()->position() : self;
-    Vector3 dir = self - p;
+    const engine::Vector3 self = transform()->position();
+    const engine::Vector3 p = other && other->gameObject ? other->gameObject->transform()->position() : self;
+    engine::Vector3 dir = self - p;
     float len = glm::length(dir);
-    dir = len > 1e-5f ? dir / len : Vector3(0);
+    dir = len > 1e-5f ? dir / len : engine::Vector3(0);
     if (main) main->AddForceAtPosition(dir * PUSH, p, engine::ForceMode::Impulse);
 
     Invoke(

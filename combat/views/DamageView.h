@@ -31,6 +31,7 @@ public:
     engine::Vector3 endScale{1.3f, 1.3f, 1.3f};
     engine::Vector3 moveUpOffset{0, 3, 0};
 
+    using ViewPoolObject::StartAnimation;  // the plain start stays callable beside this one
     void StartAnimation(int count, engine::Vector3 position, bool isCrit, DamageType damageType);
     // The colour a change shows in (alpha 1).
     engine::Color ColorFor(int count, bool isCrit, DamageType damageType) const;
