@@ -12,6 +12,10 @@ namespace engine {
 class RoutineHandle;
 class Routine;
 
+// Which per-frame callbacks a component type overrides, so the update passes walk only
+// the components that do something there.
+enum FrameCallback : std::uint8_t { kCallsUpdate = 1, kCallsLateUpdate = 2, kCallsFixedUpdate = 4 };
+
 class Component : public Object {
 public:
     ~Component() override;
@@ -73,6 +77,7 @@ private:
     bool started_ = false;
     bool enableCalled_ = false;  // OnEnable ran and OnDisable has not yet
     bool detach_ = false;        // its destroy ran; removed from its object in one pass
+    bool objectActive_ = false;  // its object's activeInHierarchy, kept here for the update passes
     std::uint64_t order_ = 0;
 };
 

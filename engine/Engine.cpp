@@ -45,9 +45,11 @@ void FixedSteps() {
         }
         e.fixedAccumulator -= step;
         Time::BeginFixedStep();
-        ObjectStore::ForEachLive([](Component* c) {
-            if (c->started()) Guarded("FixedUpdate", [&] { c->FixedUpdate(); });
-        });
+        ObjectStore::ForEachLive(
+            [](Component* c) {
+                if (c->started()) Guarded("FixedUpdate", [&] { c->FixedUpdate(); });
+            },
+            kCallsFixedUpdate);
         FramePhases::Run(FramePhase::BeforeFixedStep);
         FramePhases::Run(FramePhase::PhysicsStep);
         FramePhases::Run(FramePhase::ContactsAndTriggers);
@@ -74,9 +76,11 @@ void Engine::Frame() {
 
     ObjectStore::RunStarts();
 
-    ObjectStore::ForEachLive([](Component* c) {
-        if (c->started()) Guarded("Update", [&] { c->Update(); });
-    });
+    ObjectStore::ForEachLive(
+        [](Component* c) {
+            if (c->started()) Guarded("Update", [&] { c->Update(); });
+        },
+        kCallsUpdate);
     FramePhases::Run(FramePhase::Update);
     FramePhases::Run(FramePhase::Animation);
     FramePhases::Run(FramePhase::AfterUpdate);
@@ -84,9 +88,11 @@ void Engine::Frame() {
     RoutineScheduler::ResumeDue(WaitKind::NextFrame);
     Timers::RunDue();
 
-    ObjectStore::ForEachLive([](Component* c) {
-        if (c->started()) Guarded("LateUpdate", [&] { c->LateUpdate(); });
-    });
+    ObjectStore::ForEachLive(
+        [](Component* c) {
+            if (c->started()) Guarded("LateUpdate", [&] { c->LateUpdate(); });
+        },
+        kCallsLateUpdate);
     FramePhases::Run(FramePhase::LateUpdate);
 
     FramePhases::Run(FramePhase::Render);

@@ -32,6 +32,7 @@ void GameObject::SetActive(bool on) {
 void GameObject::RefreshActive() {
     const Transform* p = transform_.parent_;
     activeInHierarchy_ = activeSelf_ && (!p || p->go_->activeInHierarchy_);
+    for (auto& c : components_) c->objectActive_ = activeInHierarchy_;
     for (auto* ch : transform_.children_) ch->go_->RefreshActive();
 }
 
@@ -70,7 +71,9 @@ void GameObject::SetSceneRecursive(int scene) {
     for (auto* t : transform_.children_) t->go_->SetSceneRecursive(scene);
 }
 
-void GameObject::Attach(std::unique_ptr<Component> c) { ObjectStore::Attach(this, std::move(c)); }
+void GameObject::Attach(std::unique_ptr<Component> c, std::uint8_t callbacks) {
+    ObjectStore::Attach(this, std::move(c), callbacks);
+}
 
 void GameObject::DontDestroyOnLoad() { transform_.root()->go_->SetSceneRecursive(detail::PersistentSceneHandle()); }
 

@@ -13,6 +13,36 @@
 namespace engine {
 
 namespace detail {
+// Whether the type (or a base between it and Component) declares the callback; a name that
+// is overloaded or not accessible counts as declared, so nothing is ever skipped wrongly.
+template <class T>
+constexpr bool DeclaresUpdate() {
+    if constexpr (requires { &T::Update; })
+        return !std::is_same_v<decltype(&T::Update), void (Component::*)()>;
+    else
+        return true;
+}
+template <class T>
+constexpr bool DeclaresLateUpdate() {
+    if constexpr (requires { &T::LateUpdate; })
+        return !std::is_same_v<decltype(&T::LateUpdate), void (Component::*)()>;
+    else
+        return true;
+}
+template <class T>
+constexpr bool DeclaresFixedUpdate() {
+    if constexpr (requires { &T::FixedUpdate; })
+        return !std::is_same_v<decltype(&T::FixedUpdate), void (Component::*)()>;
+    else
+        return true;
+}
+template <class T>
+constexpr std::uint8_t CallbackMask() {
+    return static_cast<std::uint8_t>((DeclaresUpdate<T>() ? kCallsUpdate : 0) |
+                                     (DeclaresLateUpdate<T>() ? kCallsLateUpdate : 0) |
+                                     (DeclaresFixedUpdate<T>() ? kCallsFixedUpdate : 0));
+}
+
 // A small number per interface type, for the per-object receiver cache.
 std::size_t NextInterfaceKey();
 template <class I>
@@ -68,7 +98,7 @@ public:
         static_assert(std::is_base_of_v<Component, T>, "components derive from engine::Component");
         auto c = std::make_unique<T>(std::forward<A>(args)...);
         T* raw = c.get();
-        Attach(std::move(c));
+        Attach(std::move(c), detail::CallbackMask<T>());
         return raw;
     }
     template <class T>
@@ -143,7 +173,7 @@ private:
     friend class Component;
     friend class ObjectStore;
     explicit GameObject(std::string name);
-    void Attach(std::unique_ptr<Component> c);
+    void Attach(std::unique_ptr<Component> c, std::uint8_t callbacks);
     void InvalidateReceivers() const {
         if (!receivers_.empty()) detail::RetireReceiverLists(receivers_);
     }
@@ -188,7 +218,7 @@ T* Component::GetComponentInParent(bool includeInactive) const {
 }
 
 inline bool Component::Live() const {
-    return enabled_ && awoken_ && !destroyPending_ && go_->activeInHierarchy_;
+    return enabled_ && awoken_ && !destroyPending_ && objectActive_;
 }
 
 // Destroy at the end of the frame (or after a delay of game time).

@@ -14,7 +14,10 @@ using detail::Guarded;
 
 struct StoreState {
     std::map<std::uint64_t, std::unique_ptr<GameObject>> objects;  // creation order
-    std::vector<std::shared_ptr<ObjectHandle>> components;           // creation order
+    std::vector<Component*> components;                              // creation order
+    std::vector<Component*> unstarted;                               // creation order
+    // Those whose type declares Update, LateUpdate, FixedUpdate; creation order.
+    std::vector<Component*> updates, lateUpdates, fixedUpdates;
     std::uint64_t nextComponentOrder = 1;
     int buildDepth = 0;
     std::vector<std::shared_ptr<ObjectHandle>> pendingActivation;
@@ -58,19 +61,32 @@ GameObject* ObjectStore::Add(std::unique_ptr<GameObject> go) {
     return raw;
 }
 
-void ObjectStore::Attach(GameObject* go, std::unique_ptr<Component> c) {
+void ObjectStore::Attach(GameObject* go, std::unique_ptr<Component> c, std::uint8_t callbacks) {
     Component* raw = c.get();
     raw->go_ = go;
     raw->order_ = St().nextComponentOrder++;
+    raw->objectActive_ = go->activeInHierarchy();
     go->components_.push_back(std::move(c));
     go->InvalidateReceivers();
-    St().components.push_back(raw->handle());
+    St().components.push_back(raw);
+    St().unstarted.push_back(raw);
+    if (callbacks & kCallsUpdate) St().updates.push_back(raw);
+    if (callbacks & kCallsLateUpdate) St().lateUpdates.push_back(raw);
+    if (callbacks & kCallsFixedUpdate) St().fixedUpdates.push_back(raw);
     raw->Activate();
 }
 
 const std::map<std::uint64_t, std::unique_ptr<GameObject>>& ObjectStore::Objects() { return St().objects; }
 std::size_t ObjectStore::Count() { return St().objects.size(); }
-std::vector<std::shared_ptr<ObjectHandle>>& ObjectStore::ComponentHandles() { return St().components; }
+std::vector<Component*>& ObjectStore::Components() { return St().components; }
+std::vector<Component*>& ObjectStore::Components(FrameCallback only) {
+    switch (only) {
+        case kCallsUpdate: return St().updates;
+        case kCallsLateUpdate: return St().lateUpdates;
+        case kCallsFixedUpdate: return St().fixedUpdates;
+    }
+    return St().components;
+}
 
 void ObjectStore::OpenBuild() { ++St().buildDepth; }
 void ObjectStore::CloseBuild() {
@@ -179,10 +195,10 @@ void ObjectStore::DestroyComponentNow(Component* c) {
 
 void ObjectStore::ProcessDestroys() {
     auto& s = St();
+    std::vector<std::shared_ptr<ObjectHandle>> owners;
     for (int guard = 0; guard < 64 && !s.pendingDestroy.empty(); ++guard) {
         auto batch = std::move(s.pendingDestroy);
         s.pendingDestroy.clear();
-        std::vector<std::shared_ptr<ObjectHandle>> owners;
         for (auto& h : batch) {
             if (!h->ptr) continue;
             if (auto* go = dynamic_cast<GameObject*>(h->ptr)) {
@@ -193,27 +209,37 @@ void ObjectStore::ProcessDestroys() {
                 DestroyComponentNow(c);
             }
         }
-        // One pass per object, so destroying many components of one object stays linear.
-        for (auto& oh : owners) {
-            if (!oh->ptr) continue;
-            auto& v = static_cast<GameObject*>(oh->ptr)->components_;
-            std::erase_if(v, [](const std::unique_ptr<Component>& p) { return p->detach_; });
-        }
     }
-    // Nothing runs any more that could still stand on what died this frame.
+    // Nothing runs any more that could still stand on what died this frame: drop the
+    // entries of the dead, then free them.
+    auto dying = [](const Component* c) { return !c->handle_->ptr || c->detach_; };
+    std::erase_if(s.components, dying);
+    std::erase_if(s.unstarted, dying);
+    std::erase_if(s.updates, dying);
+    std::erase_if(s.lateUpdates, dying);
+    std::erase_if(s.fixedUpdates, dying);
+    // One pass per object, so destroying many components of one object stays linear.
+    for (auto& oh : owners) {
+        if (!oh->ptr) continue;
+        auto& v = static_cast<GameObject*>(oh->ptr)->components_;
+        std::erase_if(v, [](const std::unique_ptr<Component>& p) { return p->detach_; });
+    }
     s.graveyard.clear();
     s.dead.clear();
     s.retiredReceivers.clear();
-    std::erase_if(s.components, [](const std::shared_ptr<ObjectHandle>& h) { return !h->ptr; });
 }
 
+// Only the components not yet started are walked, so a frame does not pay for every one.
+// By index: a Start may add components, which start in the same pass.
 void ObjectStore::RunStarts() {
-    auto& list = St().components;
+    auto& list = St().unstarted;
+    if (list.empty()) return;
     for (std::size_t i = 0; i < list.size(); ++i) {
-        Component* c = AsComponent(list[i]);
-        if (!c || c->started_ || !c->Live()) continue;
+        Component* c = list[i];
+        if (c->started_ || !c->Live()) continue;
         c->RunStart();
     }
+    std::erase_if(list, [](const Component* c) { return c->started_; });
 }
 
 void ObjectStore::Reset() {

@@ -15,7 +15,7 @@ namespace engine {
 class ObjectStore {
 public:
     static GameObject* Add(std::unique_ptr<GameObject> go);
-    static void Attach(GameObject* go, std::unique_ptr<Component> c);
+    static void Attach(GameObject* go, std::unique_ptr<Component> c, std::uint8_t callbacks);
     // Creation order.
     static const std::map<std::uint64_t, std::unique_ptr<GameObject>>& Objects();
     static std::size_t Count();
@@ -33,16 +33,22 @@ public:
     // The end of the frame: pending destroys, then the memory of everything destroyed.
     static void ProcessDestroys();
 
-    // The frame's passes over live components, in creation order. Components added during
-    // a pass wait for the next one.
+    // The frame's passes over live components, in creation order: every component, or only
+    // those whose type declares the pass's callback. Components added during a pass wait
+    // for the next one.
+    template <class F>
+    static void ForEachLive(F&& f, FrameCallback only) {
+        Walk(Components(only), f);
+    }
     template <class F>
     static void ForEachLive(F&& f) {
-        auto& list = ComponentHandles();
+        Walk(Components(), f);
+    }
+    template <class F>
+    static void Walk(std::vector<Component*>& list, F& f) {
         const std::size_t n = list.size();
         for (std::size_t i = 0; i < n; ++i) {
-            ObjectHandle* h = list[i].get();
-            if (!h->ptr) continue;
-            auto* c = static_cast<Component*>(h->ptr);
+            Component* c = list[i];
             if (c->Live()) f(c);
         }
     }
@@ -52,7 +58,10 @@ public:
     static void Reset();
 
 private:
-    static std::vector<std::shared_ptr<ObjectHandle>>& ComponentHandles();
+    // Every component in creation order. Raw pointers are safe here: a component's memory
+    // is freed only at the end of the frame, after its entry is dropped.
+    static std::vector<Component*>& Components();
+    static std::vector<Component*>& Components(FrameCallback only);
     static void DestroyComponentNow(Component* c);
     static bool Destroying(const Object* o);
     static void CollectDying(GameObject* go, std::vector<GameObject*>& out);

@@ -1,8 +1,9 @@
 #!/usr/bin/env bash
 # Installs what Qel needs, builds it with warnings as errors and runs every test:
-# once in a normal build (with the asset check, a real window under a virtual display and
-# a short fuzzing run of the save-file reader), once built by clang, once as an optimised
-# developer build (QEL_DEVTOOLS on, -O3), once under AddressSanitizer and UBSan.
+# once in a normal build (with the asset check, a shuffled run of the whole test binary in
+# one process, a real window under a virtual display and a short fuzzing run of the
+# save-file reader), once built by clang, once as an optimised developer build
+# (QEL_DEVTOOLS on, -O3), once under AddressSanitizer and UBSan.
 # With CCACHE_DIR set, every build goes through ccache.
 set -euo pipefail
 cd "$(dirname "$0")/.."
@@ -26,6 +27,11 @@ run_suite() {
 echo "== normal build"
 run_suite "$BUILD/release" -DCMAKE_BUILD_TYPE=RelWithDebInfo
 "$BUILD/release/qel" --check-assets
+# Once more in one process, in a shuffled order: a test that leaks state into the next one
+# fails here. The seed is fixed (and printed) so a failure can be replayed.
+SHUFFLE_SEED=${SHUFFLE_SEED:-1227}
+echo "== all tests in one process, shuffled with seed $SHUFFLE_SEED"
+"$BUILD/release/tests/qel_tests" --gtest_shuffle --gtest_random_seed="$SHUFFLE_SEED" --gtest_brief=1
 # The frame must show the loading window's bar.
 bash scripts/screenshot-check.sh "$BUILD/release/qel" "$BUILD/release/screenshot.png" 6 242,158,46
 # The trench test level shortly after its blast: geometry, bodies and the sky must show.
