@@ -1,12 +1,12 @@
 #include "engine/World.h"
 #include "engine/platform/Platform.h"
-#include "engine/render/Camera.h"
+#include "engine/platform/Camera.h"
 #include "engine/render/Renderers.h"
 #include "engine/render/UiDrawBuilder.h"
 #include "engine/ui/Canvas.h"
 #include "engine/ui/Graphic.h"
 #include "engine/ui/RectTransform.h"
-#include "engine/ui/Screen.h"
+#include "engine/platform/Screen.h"
 
 #include <benchmark/benchmark.h>
 

@@ -127,6 +127,7 @@ bool Scene::isLoaded() const {
 
 void SceneManager::Register(const std::string& name, Builder b) { R().builders[name] = std::move(b); }
 bool SceneManager::IsRegistered(const std::string& name) { return R().builders.count(name) > 0; }
+void SceneManager::Unregister(const std::string& name) { R().builders.erase(name); }
 std::vector<std::string> SceneManager::RegisteredNames() {
     std::vector<std::string> out;
     for (auto& [n, b] : R().builders) out.push_back(n);

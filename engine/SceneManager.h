@@ -17,6 +17,8 @@ public:
     // Registers how a scene is built; objects the builder creates land in that scene.
     static void Register(const std::string& name, Builder builder);
     static bool IsRegistered(const std::string& name);
+    // Builders outlive resets; a test that registers a throw-away one removes it again.
+    static void Unregister(const std::string& name);
     static std::vector<std::string> RegisteredNames();
 
     // The base scene stays loaded for the whole run.

@@ -39,6 +39,7 @@ GameObject* InstantiateTemplate(const std::string& id, Transform* parent, const 
 
 void Templates::Register(const std::string& id, Builder b) { Builders()[id] = std::move(b); }
 bool Templates::IsRegistered(const std::string& id) { return Builders().count(id) > 0; }
+void Templates::Unregister(const std::string& id) { Builders().erase(id); }
 std::vector<std::string> Templates::RegisteredIds() {
     std::vector<std::string> out;
     for (auto& [n, b] : Builders()) out.push_back(n);

@@ -15,6 +15,8 @@ public:
     using Builder = std::function<GameObject*(Transform* parent)>;
     static void Register(const std::string& id, Builder builder);
     static bool IsRegistered(const std::string& id);
+    // Builders outlive resets; a test that registers a throw-away one removes it again.
+    static void Unregister(const std::string& id);
     static std::vector<std::string> RegisteredIds();
     // A fresh tree from the template; nothing when the id is unknown.
     static GameObject* Instantiate(const std::string& id, Transform* parent = nullptr);

@@ -7,7 +7,7 @@
 #include "core/levels/LevelScenes.h"
 #include "core/quality/FPSTest.h"
 #include "engine/World.h"
-#include "engine/render/Camera.h"
+#include "engine/platform/Camera.h"
 #include "engine/render/Renderers.h"
 #include "engine/ui/Canvas.h"
 #include "engine/ui/Graphic.h"

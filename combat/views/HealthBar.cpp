@@ -1,7 +1,7 @@
 #include "combat/views/HealthBar.h"
 
 #include "engine/Time.h"
-#include "engine/render/Camera.h"
+#include "engine/platform/Camera.h"
 #include "engine/render/Renderers.h"
 #include "engine/tween/Tween.h"
 

@@ -2,7 +2,7 @@
 
 #include "combat/health/Health.h"
 #include "engine/Time.h"
-#include "engine/render/Camera.h"
+#include "engine/platform/Camera.h"
 #include "engine/render/Renderers.h"
 #include "engine/tween/Tween.h"
 

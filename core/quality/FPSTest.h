@@ -2,7 +2,7 @@
 // The start-up frame-rate test: a test scene part in the base scene is drawn for 4 s of
 // game time while the frame rate is sampled, the result is reported, then the level is prepared.
 #include "engine/Object.h"
-#include "engine/render/Camera.h"
+#include "engine/platform/Camera.h"
 #include "engine/ui/Graphic.h"
 
 #include <functional>

@@ -4,7 +4,7 @@
 #include "core/save/SaveLoadDataManager.h"
 #include "engine/Statics.h"
 #include "engine/render/Renderers.h"
-#include "engine/ui/Screen.h"
+#include "engine/platform/Screen.h"
 
 #include <boost/describe/enumerators.hpp>
 #include <boost/mp11/algorithm.hpp>

@@ -6,13 +6,13 @@
 #include "engine/World.h"
 #include "engine/platform/Input.h"
 #include "engine/platform/UiPointer.h"
-#include "engine/render/Camera.h"
+#include "engine/platform/Camera.h"
 #include "engine/render/GlRenderer.h"
 #include "engine/render/Renderers.h"
 #include "engine/render/SceneDraw.h"
 #include "engine/render/UiDrawBuilder.h"
 #include "engine/ui/Canvas.h"
-#include "engine/ui/Screen.h"
+#include "engine/platform/Screen.h"
 
 #include <SDL.h>
 #include <epoxy/gl.h>

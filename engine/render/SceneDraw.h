@@ -2,7 +2,7 @@
 // What one camera sees this frame, gathered from the render components. Pure data, so it
 // can be built and checked without a window.
 #include "engine/Color.h"
-#include "engine/render/Camera.h"
+#include "engine/platform/Camera.h"
 #include "engine/render/Renderers.h"
 
 #include <memory>

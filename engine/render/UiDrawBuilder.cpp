@@ -1,11 +1,11 @@
 #include "engine/render/UiDrawBuilder.h"
 
-#include "engine/render/Camera.h"
+#include "engine/platform/Camera.h"
 #include "engine/render/SpriteFiles.h"
 #include "engine/ui/Canvas.h"
 #include "engine/ui/Graphic.h"
 #include "engine/ui/RectTransform.h"
-#include "engine/ui/Screen.h"
+#include "engine/platform/Screen.h"
 
 #include <algorithm>
 #include <cctype>

@@ -5,7 +5,7 @@
 #include "engine/World.h"
 #include "engine/ui/Layout.h"
 #include "engine/ui/RectTransform.h"
-#include "engine/ui/Screen.h"
+#include "engine/platform/Screen.h"
 #include "engine/ui/detail/UIState.h"
 
 #include <algorithm>
@@ -26,30 +26,6 @@ void EnsureFrameHook() {
 
 using ui_detail::MarkDirty;
 using ui_detail::State;
-
-// ---------------------------------------------------------------- Screen
-
-int Screen::width() { return State().screenWidth; }
-int Screen::height() { return State().screenHeight; }
-Rect Screen::safeArea() { return State().safeArea; }
-float Screen::dpi() { return State().dpi; }
-
-void Screen::SetSize(int w, int h) {
-    auto& s = State();
-    s.screenWidth = std::max(0, w);
-    s.screenHeight = std::max(0, h);
-    s.safeArea = Rect(0, 0, static_cast<float>(s.screenWidth), static_cast<float>(s.screenHeight));
-    MarkDirty();
-}
-
-void Screen::SetSafeArea(const Rect& area) {
-    auto& s = State();
-    Rect screen(0, 0, static_cast<float>(s.screenWidth), static_cast<float>(s.screenHeight));
-    s.safeArea = area.Intersect(screen);
-    MarkDirty();
-}
-
-void Screen::SetDpi(float dpi) { State().dpi = dpi; }
 
 // ---------------------------------------------------------------- Canvas
 
@@ -144,6 +120,7 @@ void Canvas::ForceUpdateCanvases() {
     }
     s.inLayout = false;
     s.layoutDirty = false;
+    s.screenVersion = Screen::version();
 }
 
 void Canvas::UpdateCanvasesIfDirty() {
@@ -151,7 +128,7 @@ void Canvas::UpdateCanvasesIfDirty() {
     if (s.inLayout) return;
     for (Canvas* c : AllCanvases())
         if (c->isActiveAndEnabled()) c->DriveRoot();
-    if (s.layoutDirty) ForceUpdateCanvases();
+    if (s.layoutDirty || s.screenVersion != Screen::version()) ForceUpdateCanvases();
 }
 
 // ---------------------------------------------------------------- CanvasScaler

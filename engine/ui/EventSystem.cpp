@@ -3,7 +3,7 @@
 #include "engine/Log.h"
 #include "engine/Time.h"
 #include "engine/World.h"
-#include "engine/render/Camera.h"
+#include "engine/platform/Camera.h"
 #include "engine/ui/Canvas.h"
 #include "engine/ui/Graphic.h"
 #include "engine/ui/RectTransform.h"

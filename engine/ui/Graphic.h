@@ -4,7 +4,7 @@
 #include "engine/Color.h"
 #include "engine/Object.h"
 #include "engine/ui/Layout.h"
-#include "engine/ui/Rect.h"
+#include "engine/Rect.h"
 
 #include <functional>
 #include <string>

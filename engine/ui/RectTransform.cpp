@@ -1,8 +1,8 @@
 #include "engine/ui/RectTransform.h"
 
-#include "engine/render/Camera.h"
+#include "engine/platform/Camera.h"
 #include "engine/ui/Canvas.h"
-#include "engine/ui/Screen.h"
+#include "engine/platform/Screen.h"
 #include "engine/ui/detail/UIState.h"
 
 #include <cmath>

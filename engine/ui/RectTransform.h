@@ -8,7 +8,7 @@
 // is written whenever they change and on every layout pass. Moving the Transform
 // directly (a tween, SetParent keeping the world pose) moves anchoredPosition with it.
 #include "engine/Object.h"
-#include "engine/ui/Rect.h"
+#include "engine/Rect.h"
 
 #include <array>
 #include <string>

@@ -21,6 +21,13 @@ TEST_F(BattleAssetCheckTest, TheTrenchLevelIsClean) {
 }
 
 TEST_F(BattleAssetCheckTest, ReportsBodilessTargetsEmptyExplosionsAndUnknownLayers) {
+    // Registrations outlive resets: these bad ones must not reach the other tests.
+    struct Forget {
+        ~Forget() {
+            engine::Templates::Unregister("BadProp");
+            engine::SceneManager::Unregister("BadLevel");
+        }
+    } forget;
     engine::Templates::Register("BadProp", [](engine::Transform* parent) {
         auto* root = engine::GameObject::Create("Prop", parent);
         root->AddComponent<qel::MayExplode>();

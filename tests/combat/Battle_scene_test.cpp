@@ -5,7 +5,7 @@
 #include "combat/effects/EffectsManager.h"
 #include "combat/views/DamageView.h"
 #include "combat/views/HealthBarColor.h"
-#include "engine/render/Camera.h"
+#include "engine/platform/Camera.h"
 #include "engine/render/SceneDraw.h"
 
 #include <algorithm>

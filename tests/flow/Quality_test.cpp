@@ -6,7 +6,7 @@
 #include "core/quality/GraphicsSettings.h"
 #include "core/save/SaveLoadDataManager.h"
 #include "engine/render/Renderers.h"
-#include "engine/ui/Screen.h"
+#include "engine/platform/Screen.h"
 #include "flow/FlowTestSupport.h"
 
 #include <gtest/gtest.h>

@@ -1,5 +1,5 @@
-#include "engine/render/Camera.h"
-#include "engine/ui/Screen.h"
+#include "engine/platform/Camera.h"
+#include "engine/platform/Screen.h"
 #include "support/Fresh.h"
 
 #include <gtest/gtest.h>

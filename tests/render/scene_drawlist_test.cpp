@@ -1,7 +1,7 @@
 #include "engine/Log.h"
 #include "engine/World.h"
 #include "engine/render/SceneDraw.h"
-#include "engine/ui/Screen.h"
+#include "engine/platform/Screen.h"
 #include "support/Fresh.h"
 
 #include <gtest/gtest.h>

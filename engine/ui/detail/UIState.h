@@ -1,7 +1,7 @@
 #pragma once
 // Static state of the UI model, kept in engine::Global so a reset gives a fresh UI.
 #include "engine/Object.h"
-#include "engine/ui/Rect.h"
+#include "engine/Rect.h"
 
 #include <cstdint>
 #include <functional>
@@ -18,12 +18,8 @@ class Text;
 namespace engine::ui_detail {
 
 struct UIState {
-    int screenWidth = 540;
-    int screenHeight = 960;
-    Rect safeArea{0, 0, 540, 960};
-    float dpi = 96;
-
     bool layoutDirty = true;
+    std::uint64_t screenVersion = 0;  // the screen's size and safe area the layout last saw
     bool inLayout = false;
     std::vector<Ref<Canvas>> canvases;  // enabled canvases, in enable order
     Ref<EventSystem> eventSystem;

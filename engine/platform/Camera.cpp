@@ -1,7 +1,7 @@
-#include "engine/render/Camera.h"
+#include "engine/platform/Camera.h"
 
 #include "engine/World.h"
-#include "engine/ui/Screen.h"
+#include "engine/platform/Screen.h"
 
 #include <glm/gtc/matrix_transform.hpp>
 
