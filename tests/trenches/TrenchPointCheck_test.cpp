@@ -16,7 +16,15 @@ namespace {
 using engine::GameObject;
 using engine::Vector3;
 
-class TrenchPointCheckTest : public qel::test::Fresh {};
+// Scene builders outlive resets: this deliberately bad level must not reach the asset
+// checks of later tests.
+class TrenchPointCheckTest : public qel::test::Fresh {
+protected:
+    void TearDown() override {
+        engine::SceneManager::Unregister("CheckLevel");
+        Fresh::TearDown();
+    }
+};
 
 TEST_F(TrenchPointCheckTest, ReportsPointsOffTheMeshAndPointsWithoutANeighbour) {
     engine::SceneManager::Register("CheckLevel", [] {
