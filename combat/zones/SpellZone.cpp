@@ -84,6 +84,7 @@ void SpellZone::ActivateZone(bool ignoreDelay) {
         return;
     }
     leftActivationDelay_ = 0;
+    if (timerText) timerText->gameObject()->SetActive(false);
     if (circleZone) circleZone->gameObject()->SetActive(false);
     const auto& view = spellData_.SpellViewData;
     if (!view.ZoneEffect.empty()) {
@@ -174,6 +175,7 @@ void SpellZone::DestroyZone() {
     currentTickTime_ = 0;
     leftDuration_ = 0;
     leftActivationDelay_ = 0;
+    if (timerText) timerText->gameObject()->SetActive(false);
     UnhookSource();
     CancelDelayedActivation();
     sourceData_ = SourceData{};
