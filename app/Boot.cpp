@@ -4,6 +4,7 @@
 #include "app/start/Subsystems.h"
 #include "battle/scenes/BattleAssetCheck.h"
 #include "battle/scenes/TrenchTestLevel.h"
+#include "combat/spells/SpellAssetCheck.h"
 #include "combat/templates/CombatTemplates.h"
 #include "core/data/CheckAssets.h"
 #include "engine/Log.h"
@@ -22,6 +23,7 @@ int CheckAssets(std::ostream& out) {
     qel::CombatTemplates::Register();
     problems += qel::CombatTemplates::CheckPoolableHealth(out);
     problems += engine::AnimationLibrary::Check(out);
+    problems += qel::SpellAssetCheck::Check(out);
     qel::TrenchTestLevel::Register();
     problems += qel::CheckBattleObjects(out);
     if (problems == 0) out << "assets: no problems\n";
