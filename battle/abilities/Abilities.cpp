@@ -3,6 +3,7 @@
 #include "battle/flow/InGameManager.h"
 #include "battle/personages/InGamePersonage.h"
 #include "battle/turns/TurnManager.h"
+#include "combat/animation/AnimatorHolder.h"
 #include "combat/health/Health.h"
 #include "engine/Statics.h"
 
@@ -22,6 +23,7 @@ void Abilities::Initialization(const std::vector<int>& abilities, int /*building
                                const std::string& holderUniqueId) {
     holderUniqueId_ = holderUniqueId;
     health_ = GetComponent<Health>();
+    animatorHolder_ = GetComponent<AnimatorHolder>();
     abilityIndexToAbilityId_.clear();
     abilities_.clear();
     for (int slot = 0; slot < static_cast<int>(abilities.size()); ++slot) {
@@ -65,13 +67,31 @@ void Abilities::UpdateAbilities() {
     for (auto& a : abilities_) a.Update();
 }
 
-void Abilities::OnPrepareAbility(int slot) { currentAbility = slot; }
+engine::Animator* Abilities::Animator() const {
+    auto* holder = animatorHolder_.get();
+    return holder ? holder->Animator() : nullptr;
+}
 
-void Abilities::EndCast() {}
+void Abilities::OnPrepareAbility(int slot) {
+    currentAbility = slot;
+    if (auto* animator = Animator()) {
+        animator->SetBool("Idle", false);
+        animator->SetTrigger("SkillPrep");
+    }
+}
+
+void Abilities::EndCast() {
+    if (auto* animator = Animator()) {
+        animator->SetBool("Idle", true);
+        animator->ResetTrigger("SkillPrep");
+        animator->ResetTrigger("SkillCast");
+    }
+}
 
 void Abilities::PlaySkillAnimation(std::function<void()> onComplete, IAbilityTarget* /*targetForRotation*/) {
     // Kept, not called: a build completes by time.
     skillAnimationComplete_ = std::move(onComplete);
+    if (auto* animator = Animator()) animator->SetTrigger("SkillCast");
 }
 
 void Abilities::ShowRadius(float radius) {

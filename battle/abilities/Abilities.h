@@ -11,6 +11,10 @@
 #include <string>
 #include <vector>
 
+namespace engine {
+class Animator;
+}
+
 namespace qel {
 
 class AnimatorHolder;
@@ -56,7 +60,10 @@ private:
     // Ability ids are unique within one holder; kept in slot order of first appearance.
     std::vector<InGameAbilityData> abilities_;
     std::string holderUniqueId_;
+    engine::Animator* Animator() const;
+
     engine::Ref<Health> health_;
+    engine::Ref<AnimatorHolder> animatorHolder_;
     std::function<void()> skillAnimationComplete_;
     bool turnHooked_ = false;
 };
