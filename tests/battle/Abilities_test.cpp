@@ -6,6 +6,7 @@
 #include "battle/trenches/TrenchPoint.h"
 #include "combat/health/IAbilityTarget.h"
 #include "combat/views/HealthBarColor.h"
+#include "engine/Templates.h"
 #include "engine/physics/BoxCollider.h"
 #include "engine/physics/Layers.h"
 #include "engine/physics/SphereCollider.h"
@@ -194,6 +195,47 @@ TEST_F(AbilityUse, TheNearerOfTwoHighlightedTargetsUnderATapGetsTheAbility) {
     engine::Input::ReleaseMouseButton(0);
     EXPECT_EQ(PersonageAbilitiesManager::CurrentTarget(), points[1]);
 }
+
+class BuildUse : public AbilityUse, public ::testing::WithParamInterface<bool> {};
+
+// With the battle ending during the build, the pending completion never comes.
+TEST_P(BuildUse, ABuildPutsAShelterOnThePointAndCompletesOneAndAHalfSecondsLater) {
+    const bool battleEnds = GetParam();
+    engine::Templates::Register("9500000000004", [](engine::Transform* parent) {
+        auto* go = GameObject::Create("Barricade", parent);
+        go->AddComponent<PrefabComponent>()->UniqueId = "9500000000004";
+        go->AddComponent<Health>();
+        go->AddComponent<OnTrenchObject>()->Type = OnTrenchObjectType::Shelter;
+        go->AddComponent<Shelter>();
+        return go;
+    });
+    auto* p = StartWithPlayerActing();
+    auto* trench = MakeTrench(0, {0, 2});
+    auto points = trench->GetPoints();
+    points[0]->AddObject(p->TrenchObject(), false, false);
+    auto* ability = p->Abilities()->GetAbilityByIndex(1);
+    ability->ComponentData.Type = AbilityType::Build;
+    ability->ComponentData.BuildingId = 9701;
+    ability->ComponentData.DefaultRadius = 5;
+    ability->ComponentData.Cooldown = 2;
+    int turnEnds = 0;
+    turns->OnTurnEnd.Add(this, [&](InGamePersonage* who) { turnEnds += who == p; });
+    p->Modes()->SetMode(PersonageActionModeType::Ability, 1);
+    PersonageAbilitiesManager::UseAbilityOnTarget(p, ability, points[1]);
+    EXPECT_TRUE(points[1]->ContainsType(OnTrenchObjectType::Shelter));
+    EXPECT_TRUE(p->Modes()->IsActionNow);
+    EXPECT_EQ(PersonageAbilitiesManager::GetTargets(p, ability, 0), std::vector<IAbilityTarget*>{points[0]});
+    if (battleEnds) InGameManager::OnFinishLevel().Invoke();
+    const double start = engine::Time::time();
+    RunUntil([&] { return turnEnds > 0; }, 3);
+    EXPECT_EQ(turnEnds, battleEnds ? 0 : 1);
+    if (battleEnds) return;
+    EXPECT_NEAR(engine::Time::time() - start, 1.5, 0.1);
+    EXPECT_FALSE(p->Modes()->IsActionNow);
+    EXPECT_EQ(ability->CurrentCooldown, 1);
+}
+
+INSTANTIATE_TEST_SUITE_P(BattleEnds, BuildUse, ::testing::Bool());
 
 TEST_F(AbilityUse, ARefusedSpellCompletesTheUseAtOnceAndOnlyOnce) {
     auto* p = StartWithPlayerActing();
