@@ -25,6 +25,8 @@
 #include "combat/stats/Characteristics.h"
 #include "combat/targets/SpellTarget.h"
 #include "combat/triggers/TriggerHolder.h"
+#include "combat/units/BattleUnitBase.h"
+#include "combat/units/MoveBase.h"
 #include "combat/zones/SpellZone.h"
 #include "core/app/ApplicationLoader.h"
 #include "core/pool/PrefabComponent.h"
@@ -182,7 +184,12 @@ void SpellCaster::Awake() {
     if (casterHealth_) {
         casterHealth_->OnDeath.Add(this, [this](Health* h) { OnCasterDeath(h); });
         animatorHolder_ = casterHealth_->gameObject()->GetComponent<AnimatorHolder>();
+        battleUnitBase_ = casterHealth_->gameObject()->GetComponent<BattleUnitBase>();
     }
+    if (battleUnitBase_)
+        battleUnitBase_->OnSetState.Add(this, [this](BattleUnitState state) {
+            if (state == BattleUnitState::Idle && currentSpellCast_) AfterCastAction();
+        });
     if (animatorHolder_) {
         animatorHolder_->OnEventHandlerReset.Add(this, [this] { SubscribeHandler(); });
         SubscribeHandler();
@@ -202,6 +209,7 @@ void SpellCaster::Awake() {
 void SpellCaster::OnDestroy() {
     if (saveHooked_) ApplicationLoader::SaveEvent().Remove(this);
     if (casterHealth_) casterHealth_->OnDeath.Remove(this);
+    if (battleUnitBase_) battleUnitBase_->OnSetState.Remove(this);
     if (animatorHolder_) {
         animatorHolder_->OnEventHandlerReset.Remove(this);
         if (auto* handler = animatorHolder_->AnimationEventHandler()) handler->OnEvent.Remove(this);
@@ -289,10 +297,12 @@ bool SpellCaster::StartCastSpellWithAnimation(int spellId, const SourceData& sou
 
     if (animatorHolder_ && animatorHolder_->Animator())
         animatorHolder_->Animator()->SetBool(ACTION_PARAMETER_NAME, true);
-    const std::string waitState = "None";  // "Idle" is for battle units that stand still to cast
+    const bool standStill = spellData.NeedStopToUse && battleUnitBase_;
+    const std::string waitState = standStill ? "Idle" : "None";
     currentSpellCast_ = std::make_unique<SpellCast>(spellId, sourceData, target, ignoreCooldown, ignoreMana,
                                                     isAuraTick, waitState, spellData.SpellViewData.IgnoreLookAtTarget);
     pendingSpellData_ = spellData;
+    if (standStill && casterHealth_->Move()) casterHealth_->Move()->Stop();
     OnStartAnimation.Invoke();
     if (!currentSpellCast_) return true;  // a listener ended it already
     waitForState_ = true;

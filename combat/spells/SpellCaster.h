@@ -25,6 +25,7 @@ namespace qel {
 
 class AnimatorHolder;
 class AuraHolder;
+class BattleUnitBase;
 class Health;
 class Mana;
 class SpellCasterBase;
@@ -109,6 +110,7 @@ private:
     engine::Ref<Health> casterHealth_;
     engine::Ref<AnimatorHolder> animatorHolder_;
     engine::Ref<::qel::TriggerHolder> triggerHolder_;
+    engine::Ref<BattleUnitBase> battleUnitBase_;
     std::unique_ptr<SpellCast> currentSpellCast_;
     // The record as read when the pending cast was made; the start step uses it.
     std::optional<SpellData> pendingSpellData_;

@@ -1,4 +1,5 @@
 #include "SpellTestSupport.h"
+#include "combat/units/BattleUnitBase.h"
 #include "core/save/SaveLoadDataManager.h"
 
 #include <gtest/gtest.h>
@@ -145,6 +146,31 @@ TEST_F(CasterTest, AnAnimatedCastWaitsStartsOnTheAnimatorAndDeliversOnHitInOrder
     EXPECT_LT(target.health->CurrentHealth(), before);
     EXPECT_FALSE(c.animator->GetBool("IsAction"));
     EXPECT_EQ(c.caster->CurrentSpellCast(), nullptr);
+}
+
+TEST_F(CasterTest, ABattleUnitThatMustStandWaitsForIdleAndIdleEndsItsCast) {
+    struct Row {
+        bool battleUnit;
+        int spell;
+        const char* state;
+        int layer;
+    };
+    for (auto row : {Row{true, 9212, "Idle", 0}, Row{false, 9212, "None", 1}, Row{true, kSelfHeal + 2, "None", 1}}) {
+        UnitOptions o;
+        o.entity = kCasterUnit;
+        Unit u = MakeUnit(o);
+        if (row.battleUnit) u.go->AddComponent<BattleUnitBase>();
+        auto* caster = u.go->AddComponent<SpellCaster>();
+        Caster c{u, caster};
+        Unit target = MakeTarget(HealthType::Enemy, {0, 0, 3});
+        ASSERT_TRUE(caster->StartCastSpellWithAnimation(row.spell, Source(c), Main(target), true, true, false));
+        EXPECT_EQ(caster->CurrentSpellCast()->WaitAnimationState, row.state);
+        EXPECT_EQ(caster->CurrentSpellCast()->WaitAnimationLayerIndex, row.layer);
+        if (row.battleUnit) {
+            u.go->GetComponent<BattleUnitBase>()->SetState(BattleUnitState::Idle);
+            EXPECT_EQ(caster->CurrentSpellCast(), nullptr);
+        }
+    }
 }
 
 TEST_F(CasterTest, ASecondHitIsIgnoredAndDeathWhileWaitingEndsTheCast) {
