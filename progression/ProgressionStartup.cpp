@@ -2,6 +2,7 @@
 
 #include "core/flow/GameManager.h"
 #include "progression/QuestManager.h"
+#include "progression/QuestTest.h"
 #include "progression/SquadSaveManager.h"
 #include "progression/windows/VictoryDefeatWindow.h"
 
@@ -14,6 +15,7 @@ void StartProgressionServices() {
     // The quest progress carries the save file's validity marker: without it every launch
     // would fall back to the older backup.
     QuestManager::Initialization();
+    QuestTest::Install();  // the chain driver of every level
     SquadSaveManager::Init();  // the roster listens before any unit can open
     auto& finished = GameManager::OnLevelFinished();
     finished.Remove(&kFlowTag);

@@ -1,0 +1,28 @@
+#pragma once
+// Moves the quest chain on after each completion. It lives on the level's world object and
+// starts once the world has initialised.
+#include "core/data/ComponentRecords.h"
+#include "engine/Object.h"
+
+#include <string>
+
+namespace qel {
+
+class QuestTest : public engine::Component {
+public:
+    // Puts a driver on every level's world object as the world starts up.
+    static void Install();
+
+    void Start() override;
+    void OnDestroy() override;
+    void OnCompleteQuest(const QuestData* quest, int index);
+    // The overlay's text: "<id>:<count>/<target>", empty without a current quest.
+    static std::string DebugText();
+
+private:
+    void OnWorldInitialization();
+    bool hooked_ = false;
+    int delayId_ = 0;
+};
+
+}  // namespace qel
