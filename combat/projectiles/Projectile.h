@@ -1,78 +1,88 @@
 #pragma once
-// Stand-in until projectiles land: flies straight to its aim point (or homes on its target)
-// at the spell's speed and hits the target unit on arrival.
-#include "combat/effects/EffectReceiver.h"
-#include "combat/health/Health.h"
-#include "combat/spells/SpellDataExtensions.h"
+// A flying spell carrier. Straight: it flies along its launch direction and hits units of
+// the side it was launched at, up to its pierce count. Homing: it chases one unit, hits
+// only it, and ends with its death or destruction. Every end returns it to the pool.
+#include "combat/health/SourceData.h"
 #include "combat/targets/SpellTarget.h"
-#include "core/pool/PrefabsManager.h"
+#include "core/data/CombatRecords.h"
 #include "engine/Object.h"
-#include "engine/Time.h"
-
-#include <glm/glm.hpp>
+#include "engine/physics/Collision.h"
 
 #include <functional>
 #include <memory>
 #include <vector>
 
+namespace engine {
+class SphereCollider;
+}
+
 namespace qel {
 
-class Projectile : public engine::Component {
+class Health;
+class TriggerHolder;
+
+class Projectile : public engine::Component, public engine::ITriggerReceiver {
 public:
-    using HitList = std::shared_ptr<std::vector<engine::Ref<Health>>>;
+    // The colliders one volley has hit, shared by its projectiles.
+    using HitList = std::shared_ptr<std::vector<engine::Ref<engine::Collider>>>;
+    using HitCallback = std::function<void(engine::Collider*)>;
 
+    // Set on the template.
+    engine::Ref<engine::SphereCollider> collider;
+    engine::Ref<TriggerHolder> wallsTriggerHolder;
+
+    // A target position of (0, 0, 0) means the target collider's position.
     void Initialization(int spellId, const SourceData& sourceData, TargetPair target, const SpellData& spellData,
-                        engine::Transform* /*projectileStartTransform*/, std::function<void(Health*)> onHitTarget,
-                        bool isAutoTarget, engine::Vector3 targetPosition, float /*lifeTime*/, int projectileIndex,
-                        HitList hittedTargets) {
-        spellId_ = spellId;
-        sourceData_ = sourceData;
-        target_ = target;
-        spellData_ = spellData;
-        onHit_ = std::move(onHitTarget);
-        homing_ = isAutoTarget;
-        index_ = projectileIndex;
-        hits_ = std::move(hittedTargets);
-        if (glm::dot(targetPosition, targetPosition) < 1e-10f && target.collider)
-            targetPosition = target.collider->transform()->position();
-        aim_ = targetPosition;
-        if (glm::length(aim_ - transform()->position()) > 1e-5f) transform()->LookAt(aim_);
-        live_ = true;
-    }
-    engine::Vector3 AimPoint() const { return aim_; }
-    int ProjectileIndex() const { return index_; }
+                        engine::Transform* projectileStartTransform, HitCallback onHitTarget, bool isAutoTarget,
+                        engine::Vector3 targetPosition, float lifeTime, int projectileIndex, HitList hittedTargets);
 
-    void Update() override {
-        if (!live_) return;
-        if (homing_ && target_.collider) aim_ = target_.collider->transform()->position();
-        engine::Vector3 to = aim_ - transform()->position();
-        float step = spellData_.SpellViewData.ProjectileSpeed * engine::Time::deltaTime();
-        if (glm::length(to) > step && spellData_.SpellViewData.ProjectileSpeed > 0) {
-            transform()->setPosition(transform()->position() + glm::normalize(to) * step);
-            return;
-        }
-        live_ = false;
-        Health* h = target_.health.get();
-        if (h && !h->IsDeath() && h->EffectReceiver()) {
-            InGameAdditionalEffectData power;
-            if (index_ > 0) power.EffectPowerPercent = spellData_.AdditionalTargetsEffectPower;
-            h->EffectReceiver()->AddEffects(spellData_.Effects, sourceData_, spellData_.DontRemoveEffectOnEnd, power);
-            if (onHit_) onHit_(h);
-        }
-        PrefabsManager::Destroy(gameObject());
-    }
+    // The world's backward axis for a unit that walks now, else nothing.
+    static engine::Vector3 AddMoveOffset(Health* health);
+    static bool IsVisible(const engine::Transform* point);
+    void AddDeviation();
+
+    bool IsWork() const { return isWork_; }
+    int ProjectileIndex() const { return projectileIndex_; }
+    int HitsLeft() const { return hitsLeft_; }
+    float Speed() const { return speed_; }
+    float DefaultColliderSize() const { return defaultColliderSize_; }
+    engine::GameObject* SpellEffect() const { return spellEffect_.get(); }
+
+    void Awake() override;
+    void Update() override;
+    void OnDestroy() override;
+    void OnTriggerEnter(engine::Collider& other) override;
 
 private:
+    void OnWallEnter(engine::Collider* wall);
+    void OnTargetDeath();
+    void Release(bool throughParticles);
+    void ResetPrefab();
+    void HookDeath(Health* health);
+    void UnhookDeath();
+
+    float defaultColliderSize_ = 0;
     int spellId_ = 0;
     SourceData sourceData_;
     TargetPair target_;
+    HealthType targetHealthType_ = HealthType::None;
+    float speed_ = 30;
+    bool triggered_ = false;
+    float deviationAngle_ = 0;
     SpellData spellData_;
-    std::function<void(Health*)> onHit_;
-    bool homing_ = false;
-    int index_ = 0;
-    HitList hits_;
-    engine::Vector3 aim_{0, 0, 0};
-    bool live_ = false;
+    SpellViewData spellViewData_;
+    HitCallback onHitTarget_;
+    bool isWork_ = false;
+    engine::Ref<engine::GameObject> spellEffect_;
+    bool isAutoTarget_ = false;
+    float visibleCheckTime_ = 2;
+    bool hasLifeTime_ = false;
+    float lifeTime_ = 0;
+    int projectileIndex_ = 0;
+    HitList hittedTargets_;
+    std::vector<engine::Ref<engine::Collider>> touched_;
+    int hitsLeft_ = 0;
+    engine::Ref<Health> hookedDeath_;
 };
 
 }  // namespace qel

@@ -1,4 +1,5 @@
 #include "combat/templates/CombatTemplates.h"
+#include "combat/templates/SpellTemplates.h"
 
 #include "combat/health/Health.h"
 #include "combat/views/DamageView.h"
@@ -38,6 +39,7 @@ engine::GameObject* BuildDamageView(engine::Transform* parent) {
 }  // namespace
 
 void CombatTemplates::Register() {
+    SpellTemplates::Register();
     engine::Templates::Register(DamageView::kTemplateId, &BuildDamageView);
     if (!engine::Materials::Has(kHighlightMaterial)) {
         engine::Material m;

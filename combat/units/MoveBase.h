@@ -8,6 +8,7 @@ class MoveBase : public engine::Component {
 public:
     virtual ~MoveBase() = default;
     virtual void Stop() { stopped = true; }
+    virtual bool IsMoveNow() const { return false; }
     bool stopped = false;
 };
 
