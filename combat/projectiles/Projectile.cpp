@@ -88,6 +88,7 @@ void Projectile::Initialization(int spellId, const SourceData& sourceData, Targe
     if (projectileStartTransform && sourceData.SourceHealth)
         lift = projectileStartTransform->position().y - sourceData.SourceHealth->transform()->position().y;
     const engine::Vector3 aim = targetPosition + engine::Vector3(0, lift, 0);
+    aimPoint_ = aim;
     if (glm::length(aim - transform()->position()) > 1e-5f) transform()->LookAt(aim);
     if (spellData.ProjectileRotationSpeed != 0 && spellData.ProjectileStartRandomRotation) {
         const int turn = engine::Random::Range(10, 100);

@@ -42,6 +42,8 @@ public:
     void AddDeviation();
 
     bool IsWork() const { return isWork_; }
+    // Where it was aimed at launch.
+    engine::Vector3 AimPoint() const { return aimPoint_; }
     int ProjectileIndex() const { return projectileIndex_; }
     int HitsLeft() const { return hitsLeft_; }
     float Speed() const { return speed_; }
@@ -83,6 +85,7 @@ private:
     std::vector<engine::Ref<engine::Collider>> touched_;
     int hitsLeft_ = 0;
     engine::Ref<Health> hookedDeath_;
+    engine::Vector3 aimPoint_{0, 0, 0};
 };
 
 }  // namespace qel

@@ -28,12 +28,8 @@ protected:
         SpellTest::SetUp();
         SpellTemplates::Register();
     }
-    // A unit whose hitbox reaches from its feet to above a projectile's aim point.
     Unit Place(HealthType side, engine::Vector3 at, std::string name) {
-        Unit u = MakeTarget(side, at, std::move(name));
-        static_cast<engine::SphereCollider*>(u.receiver->collider.get())->setRadius(1);
-        engine::Physics::SyncTransforms();
-        return u;
+        return MakeTarget(side, at, std::move(name));
     }
     template <class T>
     static T* Make(const char* templateId, engine::Vector3 at = {0, 0, 0}) {

@@ -8,9 +8,11 @@
 #include "combat/projectiles/ProjectileBounce.h"
 #include "combat/projectiles/ProjectileZone.h"
 #include "combat/spells/SpellCaster.h"
+#include "combat/spells/SpellDataExtensions.h"
 #include "combat/targets/SpellTarget.h"
 #include "combat/triggers/TriggerHolder.h"
 #include "combat/zones/SpellZone.h"
+#include "core/pool/PrefabsManager.h"
 #include "engine/Find.h"
 #include "engine/Log.h"
 #include "engine/Time.h"
@@ -100,6 +102,8 @@ protected:
         o.name = std::move(name);
         Unit u = MakeUnit(o);
         u.go->transform()->setPosition(at);
+        // A hitbox from the feet to above the point homing projectiles aim at.
+        static_cast<engine::SphereCollider*>(u.receiver->collider.get())->setRadius(1);
         engine::Physics::SyncTransforms();
         return u;
     }
