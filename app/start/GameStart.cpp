@@ -2,6 +2,8 @@
 
 #include "app/start/Interface.h"
 #include "app/start/Subsystems.h"
+#include "battle/scenes/BattleLevelScenes.h"
+#include "battle/templates/BattleTemplates.h"
 #include "core/app/ApplicationLoader.h"
 #include "core/app/FixGameRun.h"
 #include "core/levels/LevelScenes.h"
@@ -75,6 +77,8 @@ void RegisterGameScenes(const GameStartOptions& options) {
     engine::Templates::Register(FixGameRun::kManagersTemplate,
                                 [](engine::Transform* parent) { return BuildManagers(parent); });
     RegisterLevelScenes();
+    BattleLevelScenes::Register();
+    BattleTemplates::Register();
 }
 
 void StartGame(const GameStartOptions& options) {

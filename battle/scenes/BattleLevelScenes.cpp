@@ -1,0 +1,115 @@
+#include "battle/scenes/BattleLevelScenes.h"
+
+#include "battle/ai/AIPlayer.h"
+#include "battle/camera/CameraController.h"
+#include "battle/flow/InGameManager.h"
+#include "battle/scenes/LevelGeometry.h"
+#include "battle/slingshot/SlingshotController.h"
+#include "battle/trenches/Trench.h"
+#include "battle/trenches/TrenchManager.h"
+#include "battle/trenches/TrenchNavMove.h"
+#include "battle/trenches/TrenchPoint.h"
+#include "battle/turns/TurnManager.h"
+#include "core/data/ComponentRecords.h"
+#include "core/data/EntitiesDataManager.h"
+#include "core/levels/LevelScenes.h"
+#include "engine/World.h"
+#include "engine/render/Camera.h"
+
+#include <algorithm>
+
+namespace qel {
+namespace {
+using engine::Vector3;
+
+PlayerConfig Side(int teamId, const std::vector<int>& personages) {
+    PlayerConfig side;
+    side.PlayerName = teamId == 0 ? "Player" : "BOT";
+    for (int id : personages) {
+        PersonageConfig c;
+        c.PersonageId = id;
+        c.TeamId = teamId;
+        // The base shell only; specials come with the abilities.
+        auto record = EntitiesDataManager::GetComponent<PersonageComponentData>(id);
+        if (!record.Abilities.empty()) c.AvailableAbilities.push_back(record.Abilities.front());
+        side.Personages.push_back(c);
+    }
+    if (teamId == 1) side.AISettings = AISettings{0.5f, 0.5f, nullptr};
+    return side;
+}
+
+Trench* BuildTrench(const BattleLevelLayout& layout, int teamId) {
+    const float z = (teamId == 0 ? -0.5f : 0.5f) * layout.trenchDistance;
+    const float facing = teamId == 0 ? 1.0f : -1.0f;
+    auto* go = engine::GameObject::Create(teamId == 0 ? "Trench0" : "Trench1");
+    auto* trench = go->AddComponent<Trench>();
+    go->AddComponent<TrenchNavMove>()->stepLength = layout.spacing;
+    auto* points = engine::GameObject::Create("Points", go->transform());
+    trench->pointsParent = points->transform();
+    const float width = static_cast<float>(layout.pointCount - 1) * layout.spacing;
+    for (int i = 0; i < layout.pointCount; ++i) {
+        auto* p = engine::GameObject::Create("Point" + std::to_string(i), points->transform());
+        p->transform()->setPosition({-0.5f * width + static_cast<float>(i) * layout.spacing, 0, z});
+        p->transform()->LookAt({p->transform()->position().x, 0, 0});
+        auto* point = p->AddComponent<TrenchPoint>();
+        // Points near the middle see more of the other trench.
+        point->defaultEfficiency = 1.0f - std::abs(static_cast<float>(i) - 0.5f * (layout.pointCount - 1)) /
+                                              static_cast<float>(layout.pointCount);
+        point->blockMove = std::find(layout.blockMove.begin(), layout.blockMove.end(), i) != layout.blockMove.end();
+    }
+    // Cover behind the trench, away from the enemy.
+    LevelGeometry::Wall(go->name() + "Wall", {0, 0, z - facing * 1.5f}, {width + 4, 1.2f, 0.4f});
+    return trench;
+}
+
+}  // namespace
+
+const std::vector<BattleLevelLayout>& BattleLevelScenes::Layouts() {
+    // One a side on the first level: level 0 ends at the first death.
+    static const std::vector<BattleLevelLayout> layouts{
+        {"VokTutor1", 12, 5, 2.0f, {168}, {173}, {}},
+        {"VokTutor2", 14, 6, 2.0f, {168, 176}, {173}, {5}},
+        {"VokTutor3", 16, 6, 2.2f, {168, 176}, {173, 186}, {0}},
+        {"VokTutor4", 18, 7, 2.0f, {168, 176, 184}, {173, 186}, {3}},
+        {"VokLevel2", 20, 8, 2.0f, {168, 176, 184}, {173, 186, 188}, {0, 7}},
+        {"VokSmall", 12, 5, 2.2f, {168, 184}, {173, 188}, {}},
+        {"Vok", 22, 9, 2.0f, {168, 176, 184}, {173, 186, 188}, {4}},
+        {"VokLevel3", 25, 10, 2.0f, {168, 176, 184}, {173, 186, 188}, {0, 9}},
+    };
+    return layouts;
+}
+
+void BattleLevelScenes::Build(const BattleLevelLayout& layout) {
+    BuildLevelScene();
+    const float span = static_cast<float>(layout.pointCount) * layout.spacing + 8;
+    LevelGeometry::Ground({0, 0, 0}, span, layout.trenchDistance + 8);
+
+    auto* trenches = engine::GameObject::Create("TrenchManager")->AddComponent<TrenchManager>();
+    trenches->trenches = {BuildTrench(layout, 0), BuildTrench(layout, 1)};
+
+    auto* flow = engine::GameObject::Create("InGameManager")->AddComponent<InGameManager>();
+    flow->useTestConfig = true;
+    flow->testLevelConfig.SetPlayer(0, Side(0, layout.team0));
+    flow->testLevelConfig.SetPlayer(1, Side(1, layout.team1));
+    engine::GameObject::Create("TurnManager")->AddComponent<TurnManager>();
+    engine::GameObject::Create("CameraController")->AddComponent<CameraController>();
+    engine::GameObject::Create("SlingshotController")->AddComponent<SlingshotController>();
+    engine::GameObject::Create("AIPlayer")->AddComponent<AIPlayer>();
+
+    auto* levelCamera = engine::GameObject::Create("LevelCamera");
+    levelCamera->transform()->setPosition({0, 12, -layout.trenchDistance});
+    levelCamera->transform()->LookAt({0, 0, 0});
+    levelCamera->AddComponent<engine::Camera>();
+    auto* main = engine::GameObject::Create("BattleCamera");
+    main->setTag("MainCamera");
+    main->transform()->setPosition({0, 8, -layout.trenchDistance * 0.5f - 10});
+    main->transform()->LookAt({0, 0, 0});
+    main->AddComponent<engine::Camera>();
+}
+
+void BattleLevelScenes::Register() {
+    for (const auto& layout : Layouts())
+        engine::SceneManager::Register(layout.scene, [layout] { Build(layout); });
+}
+
+}  // namespace qel

@@ -1,0 +1,27 @@
+#pragma once
+// The level scenes of the level table, each with its own layout: ground joining two
+// opposing trenches with walls behind them, the trench points, the battle's services with
+// the scene's fixed configuration, and the level and main cameras.
+#include <string>
+#include <vector>
+
+namespace qel {
+
+struct BattleLevelLayout {
+    std::string scene;
+    float trenchDistance = 16;  // between the two rows of points
+    int pointCount = 6;
+    float spacing = 2;
+    std::vector<int> team0, team1;  // personage entities of the fixed configuration
+    std::vector<int> blockMove;     // point indexes nobody stands on
+};
+
+class BattleLevelScenes {
+public:
+    static const std::vector<BattleLevelLayout>& Layouts();
+    // Registers every scene of the table in place of the bare level scene.
+    static void Register();
+    static void Build(const BattleLevelLayout& layout);
+};
+
+}  // namespace qel

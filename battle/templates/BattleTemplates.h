@@ -1,0 +1,20 @@
+#pragma once
+// The battle's object templates: one personage per personage entity (its rig, health,
+// action modes, throw, abilities, walker, place on a trench, animator and ragdoll) and the
+// timer grenade every shell ability throws. Personages are never pooled, so no battle
+// reuses a dead one.
+#include <string>
+#include <vector>
+
+namespace qel {
+
+class BattleTemplates {
+public:
+    static constexpr const char* kGrenadeTemplate = "1700000000001";
+    // Personage entity ids with a template of their own.
+    static const std::vector<int>& PersonageIds();
+    static std::string PersonageTemplateId(int personageId);
+    static void Register();
+};
+
+}  // namespace qel
