@@ -10,6 +10,21 @@ CostData InventoryLevelUpgradeCost::GetItemUpgradeCost(int level) {
     return cost;
 }
 
+CostData InventoryLevelUpgradeCost::GetItemLevelsCost(int level) {
+    CostData sum;
+    for (int k = 0; k < level; ++k) AddByPosition(sum, GetItemUpgradeCost(k));
+    return sum;
+}
+
+void InventoryLevelUpgradeCost::AddByPosition(CostData& into, const CostData& cost) {
+    for (std::size_t i = 0; i < cost.Cost.size(); ++i) {
+        if (i < into.Cost.size())
+            into.Cost[i].Count += cost.Cost[i].Count;
+        else
+            into.Cost.push_back(cost.Cost[i]);
+    }
+}
+
 CostData InventoryLevelUpgradeCost::GetWeaponCraftCost(RarityType rarity) {
     int count = 999;  // Legendary, Epic and values outside the table
     switch (rarity) {

@@ -62,16 +62,6 @@ EntityPtr EntityOfItem(int uniqueId) {
     return EntitiesDataManager::GetEntityIgnoreMissing(InventoryManager::GetInventoryItemId(uniqueId));
 }
 
-// Sums entry by entry: same positions add up, new positions are appended.
-void AddByPosition(CostData& into, const CostData& cost) {
-    for (std::size_t i = 0; i < cost.Cost.size(); ++i) {
-        if (i < into.Cost.size())
-            into.Cost[i].Count += cost.Cost[i].Count;
-        else
-            into.Cost.push_back(cost.Cost[i]);
-    }
-}
-
 // Adds the result to the store; a refusal is logged and the caller undoes nothing else,
 // because nothing else has happened yet.
 bool AddResult(const MergedData& data) {
@@ -141,7 +131,7 @@ MergedData MergeManager::Merge() {
     // Slot 0's paid levels carry over; the other two are paid back.
     for (int i = 1; i < MergeNeedCount; ++i) {
         int level = InventoryManager::GetInventoryItemLevel(slots[i]);
-        for (int k = 0; k < level; ++k) AddByPosition(data.RefaundCostData, InventoryLevelUpgradeCost::GetItemUpgradeCost(k));
+        InventoryLevelUpgradeCost::AddByPosition(data.RefaundCostData, InventoryLevelUpgradeCost::GetItemLevelsCost(level));
     }
     data.MergedUniqueId.assign(slots.begin(), slots.end());
     data.NewItemId = GetNewItemId(entity.get(), type);

@@ -9,6 +9,7 @@
 #include "inventory/windows/RewardItemsWindow.h"
 #include "inventory/windows/WeaponItemInfoWindow.h"
 #include "inventory/windows/WeaponsWindow.h"
+#include "inventory/windows/builders/ItemInfoWindowsBuilder.h"
 #include "ui/builders/UiBuild.h"
 
 namespace qel {
@@ -20,10 +21,10 @@ void BuildInventoryUI(const BaseSceneLayers& layers) {
     MakeWindow<InventoryWindow>(wt, "Inventory", false);
     MakeWindow<WeaponsWindow>(wt, "Weapons");
     MakeWindow<PersonageCharacteristicsWindow>(wt, "Characteristics");
-    MakeWindow<InventoryItemInfoWindow>(wt, "Item");
+    ItemInfoWindowsBuilder::BuildInventoryItemInfoWindow(wt);
     MakeWindow<WeaponItemInfoWindow>(wt, "Weapon");
     MakeWindow<MergeWindow>(wt, "Merge");
-    MakeWindow<ItemLevelDownWindow>(wt, "Level down");
+    ItemInfoWindowsBuilder::BuildItemLevelDownWindow(wt);
     MakeWindow<RewardItemWindow>(wt, "New item");
     MakeWindow<RewardItemsWindow>(wt, "Rewards");
 }

@@ -1,0 +1,43 @@
+#pragma once
+// The item store's fixture with the inventory's windows built on a 540 x 960 screen, and
+// taps at an element's screen centre through the event system.
+#include "engine/World.h"
+#include "engine/ui/UI.h"
+#include "inventory/InventoryTestSupport.h"
+#include "inventory/scenes/InventoryUI.h"
+#include "ui/scene/BaseSceneUI.h"
+#include "ui/windows/WindowManager.h"
+
+#include <string>
+
+namespace qel::test {
+
+class InventoryWindowsTest : public InventoryTest {
+protected:
+    void SetUp() override {
+        InventoryTest::SetUp();
+        engine::Screen::SetSize(540, 960);
+        {
+            engine::BuildScope scope;
+            auto layers = BuildBaseSceneRoot();
+            BuildInventoryUI(layers);
+            ArrangeWindows(layers.windows);
+        }
+        WindowManager::Initialization();
+    }
+
+    static engine::Vector2 CenterOf(const engine::Component* c) {
+        auto corners = engine::RectOf(c->gameObject())->GetWorldCorners();
+        return {(corners[0].x + corners[2].x) / 2, (corners[0].y + corners[2].y) / 2};
+    }
+    static void Tap(const engine::Component* c) {
+        const auto p = CenterOf(c);
+        engine::EventSystem::current()->PointerDown(p);
+        engine::EventSystem::current()->PointerUp(p);
+    }
+    // Long enough for any fade to finish.
+    static void Settle() { engine::Engine::RunSeconds(0.4); }
+    static void Gold(int count) { Stock::Add(StaticIds::Gold, count, AnalResType::None); }
+};
+
+}  // namespace qel::test
