@@ -9,6 +9,7 @@
 #include "inventory/windows/RewardItemsWindow.h"
 #include "inventory/windows/WeaponItemInfoWindow.h"
 #include "inventory/windows/WeaponsWindow.h"
+#include "inventory/windows/builders/InventoryWindowBuilder.h"
 #include "inventory/windows/builders/ItemInfoWindowsBuilder.h"
 #include "ui/builders/UiBuild.h"
 
@@ -18,7 +19,7 @@ void BuildInventoryUI(const BaseSceneLayers& layers) {
     using namespace uibuild;
     engine::BuildScope scope;
     auto* wt = layers.windows;
-    MakeWindow<InventoryWindow>(wt, "Inventory", false);
+    InventoryWindowBuilder::BuildInventoryWindow(wt);
     MakeWindow<WeaponsWindow>(wt, "Weapons");
     MakeWindow<PersonageCharacteristicsWindow>(wt, "Characteristics");
     ItemInfoWindowsBuilder::BuildInventoryItemInfoWindow(wt);

@@ -1,0 +1,143 @@
+#include "inventory/InventoryLevelUpgradeCost.h"
+#include "inventory/windows/BagItemPanel.h"
+#include "inventory/windows/BagTab.h"
+#include "inventory/windows/EquipmentItem.h"
+#include "inventory/windows/InventoryEquipmentContent.h"
+#include "inventory/windows/InventoryItem.h"
+#include "inventory/windows/InventoryItemInfoWindow.h"
+#include "inventory/windows/InventoryWindow.h"
+#include "inventory/windows/PersonageItem.h"
+#include "inventory/windows/PersonageItemPanel.h"
+#include "inventory/windows/InventoryWindowsTestSupport.h"
+#include "ui/showable/ShowableComponent.h"
+
+#include <gtest/gtest.h>
+
+#include <algorithm>
+#include <vector>
+
+namespace qel::test {
+namespace {
+
+class InventoryWindowTest : public InventoryWindowsTest {
+protected:
+    InventoryWindow* Window() { return WindowManager::GetWindow<InventoryWindow>(WindowType::InventoryWindow); }
+    InventoryEquipmentContent* Bag() { return Window()->bagItemPanel->content.get(); }
+    // Unique ids of the bag's switched-on tiles, in order.
+    std::vector<int> BagIds() {
+        std::vector<int> ids;
+        for (auto& ref : Bag()->items)
+            if (ref->gameObject()->activeSelf()) ids.push_back(ref->UniqueId);
+        return ids;
+    }
+    PersonageItem* Slot(InventoryEquipmentSlotType slot) {
+        return Window()->personageItemPanel->personageItems.at(slot).get();
+    }
+    void OpenFor(int unitId) {
+        InventoryWindow::OpenWindowData(unitId);
+        Settle();
+    }
+};
+
+TEST_F(InventoryWindowTest, BagHeightIsRowsOfFiveTimesRowPlusSpacing) {
+    OpenFor(kUnitA);
+    engine::RectOf(Bag()->itemViewPrefab->gameObject())->setSizeDelta({100, 100});
+    int held = 0;
+    for (const auto& [tiles, height] : {std::pair{0, 0.0f}, std::pair{5, 105.0f}, std::pair{6, 210.0f}}) {
+        SCOPED_TRACE(tiles);
+        for (; held < tiles; ++held) Give(item::Helmet);
+        Bag()->UpdateItems(EquipmentType::None, false);
+        EXPECT_EQ(BagIds().size(), static_cast<std::size_t>(tiles));
+        EXPECT_FLOAT_EQ(engine::RectOf(Bag()->gameObject())->sizeDelta().y, height);
+    }
+}
+
+TEST_F(InventoryWindowTest, AUnitNeverShownGetsAnEmptyTableAndFadedSlots) {
+    OpenFor(kUnitB);
+    EXPECT_TRUE(WindowManager::IsWindowOpen(WindowType::InventoryWindow));
+    const auto& table = UnitInventoryEquipmentManager::GetInventoryEquipedItemsThree(kUnitB);
+    EXPECT_FALSE(table.empty());
+    for (const auto& [slot, id] : table) EXPECT_EQ(id, 0);
+    ASSERT_EQ(Window()->personageItemPanel->personageItems.size(), 5u);
+    for (auto& [slot, tile] : Window()->personageItemPanel->personageItems)
+        EXPECT_FALSE(tile->showable->IsShow()) << static_cast<int>(slot);
+}
+
+// Equip through the info window from a tapped bag tile; unequip-all brings everything back.
+TEST_F(InventoryWindowTest, WornItemsLeaveTheBagAndUnequipAllBringsThemBack) {
+    int helmet = Give(item::Helmet);
+    int gloves = Give(item::Gloves);
+    OpenFor(kUnitA);
+    ASSERT_EQ(BagIds().size(), 2u);
+    auto tileOf = [&](int id) {
+        for (auto& ref : Bag()->items)
+            if (ref->UniqueId == id && ref->gameObject()->activeSelf()) return ref.get();
+        return static_cast<InventoryItem*>(nullptr);
+    };
+    Tap(tileOf(helmet));
+    Settle();
+    auto* info = WindowManager::GetWindow<InventoryItemInfoWindow>(WindowType::InventoryItemInfoWindow);
+    ASSERT_TRUE(WindowManager::IsWindowOpen(WindowType::InventoryItemInfoWindow));
+    Tap(info->equipButton.get());
+    Settle();
+    EXPECT_EQ(BagIds(), std::vector<int>{gloves});
+    EXPECT_EQ(Slot(InventoryEquipmentSlotType::Head)->UniqueId, helmet);
+    EXPECT_TRUE(Slot(InventoryEquipmentSlotType::Head)->showable->IsShow());
+
+    UnitInventoryEquipmentManager::EquipItem(kUnitA, gloves, EquipmentType::Gloves);
+    EXPECT_TRUE(BagIds().empty());
+    Tap(Window()->unequipALlButton.get());
+    Settle();
+    auto ids = BagIds();
+    std::sort(ids.begin(), ids.end());
+    EXPECT_EQ(ids, (std::vector<int>{helmet, gloves}));
+    EXPECT_FALSE(Slot(InventoryEquipmentSlotType::Head)->showable->IsShow());
+}
+
+TEST_F(InventoryWindowTest, TheMarkedTabTappedAgainShowsEveryType) {
+    int helmet = Give(item::Helmet);
+    int gloves = Give(item::Gloves);
+    OpenFor(kUnitA);
+    auto& tabs = Window()->bagItemPanel->tabs;
+    auto head = std::find_if(tabs.begin(), tabs.end(), [](auto& t) { return t->equipmentType == EquipmentType::Head; });
+    ASSERT_NE(head, tabs.end());
+    Tap((*head)->tabButton.get());
+    EXPECT_EQ(BagIds(), std::vector<int>{helmet});
+    EXPECT_TRUE(Window()->bagItemPanel->tabFocusImage->gameObject()->activeSelf());
+    Tap((*head)->tabButton.get());
+    EXPECT_EQ(BagIds().size(), 2u);
+    EXPECT_EQ(Window()->bagItemPanel->currentTabId, -1);
+    EXPECT_FALSE(Window()->bagItemPanel->tabFocusImage->gameObject()->activeSelf());
+    (void)gloves;
+}
+
+TEST_F(InventoryWindowTest, LevelUpMarkIsOffAtTheMaximumEvenWithGold) {
+    Gold(10000);
+    int below = Give(item::Helmet, 3);
+    OpenFor(kUnitA);
+    UnitInventoryEquipmentManager::EquipItem(kUnitA, below, EquipmentType::Head);
+    EXPECT_TRUE(Slot(InventoryEquipmentSlotType::Head)->canLevelUpImage->activeSelf());
+    InventoryManager::LevelUpItem(below, InventoryLevelUpgradeCost::GetItemUpgradeCost(3));
+    EXPECT_FALSE(Slot(InventoryEquipmentSlotType::Head)->canLevelUpImage->activeSelf());
+}
+
+TEST_F(InventoryWindowTest, AClosedWindowNoLongerRefreshes) {
+    int helmet = Give(item::Helmet);
+    OpenFor(kUnitA);
+    OpenFor(kUnitA);  // opening again subscribes once
+    WindowManager::CloseWindow(WindowType::InventoryWindow);
+    Settle();
+    EXPECT_FALSE(WindowManager::IsWindowOpen(WindowType::InventoryWindow));
+    UnitInventoryEquipmentManager::EquipItem(kUnitA, helmet, EquipmentType::Head);
+    EXPECT_EQ(BagIds(), std::vector<int>{helmet});  // still the picture from before
+}
+
+TEST_F(InventoryWindowTest, OpenedByKindWithoutAUnitShowsTheFirstSquadUnit) {
+    WindowManager::OpenWindow(WindowType::InventoryWindow);
+    Settle();
+    EXPECT_EQ(InventoryWindow::CetCurrUnitId(), kUnitA);
+    EXPECT_TRUE(Window()->personageItemPanel->gameObject()->activeSelf());
+}
+
+}  // namespace
+}  // namespace qel::test
