@@ -24,6 +24,14 @@ run_suite() {
     ctest --test-dir "$dir" --output-on-failure -j "$JOBS"
 }
 
+# On CI every build tree goes once its stage is done: five trees with debug info do not
+# fit on a small disk together.
+done_with() {
+    if [ -n "${CI:-}" ]; then
+        rm -rf "$1"
+    fi
+}
+
 echo "== normal build"
 run_suite "$BUILD/release" -DCMAKE_BUILD_TYPE=RelWithDebInfo
 "$BUILD/release/qel" --check-assets
@@ -36,13 +44,16 @@ echo "== all tests in one process, shuffled with seed $SHUFFLE_SEED"
 bash scripts/screenshot-check.sh "$BUILD/release/qel" "$BUILD/release/screenshot.png" 6 242,158,46
 # The trench test level shortly after its blast: geometry, bodies and the sky must show.
 bash scripts/screenshot-check.sh "$BUILD/release/tests/qel_trench_shot" "$BUILD/release/trench.png" 0.4
+done_with "$BUILD/release"
 
 echo "== clang build"
 run_suite "$BUILD/clang" -DCMAKE_C_COMPILER=clang -DCMAKE_CXX_COMPILER=clang++ -DCMAKE_BUILD_TYPE=RelWithDebInfo \
     -DQEL_BUILD_BENCH=OFF
+done_with "$BUILD/clang"
 
 echo "== developer build, optimised (QEL_DEVTOOLS on, Release)"
 run_suite "$BUILD/devtools" -DCMAKE_BUILD_TYPE=Release -DQEL_DEVTOOLS=ON -DQEL_BUILD_BENCH=OFF
+done_with "$BUILD/devtools"
 
 echo "== fuzzing the save-file reader (short run)"
 cmake -S . -B "$BUILD/fuzz" -G Ninja "${LAUNCHER[@]}" -DCMAKE_C_COMPILER=clang -DCMAKE_CXX_COMPILER=clang++ \
@@ -53,6 +64,7 @@ cp tests/fuzz/corpus/* "$corpus"/
 "$BUILD/fuzz/tests/fuzz/save_reader_fuzz" -max_total_time="${FUZZ_SECONDS:-30}" -timeout=10 \
     -rss_limit_mb=2048 -max_len=65536 "$corpus"
 rm -rf "$corpus"
+done_with "$BUILD/fuzz"
 
 echo "== AddressSanitizer and UBSan"
 export ASAN_OPTIONS=detect_leaks=1:abort_on_error=1:strict_string_checks=1
