@@ -1,9 +1,11 @@
 #include "inventory/scenes/InventoryUI.h"
 
+#include "engine/ui/UI.h"
 #include "inventory/windows/InventoryItemInfoWindow.h"
 #include "inventory/windows/InventoryWindow.h"
 #include "inventory/windows/ItemLevelDownWindow.h"
 #include "inventory/windows/MergeWindow.h"
+#include "inventory/windows/OpenInventoryWindow.h"
 #include "inventory/windows/PersonageCharacteristicsWindow.h"
 #include "inventory/windows/RewardItemWindow.h"
 #include "inventory/windows/RewardItemsWindow.h"
@@ -14,9 +16,27 @@
 #include "ui/builders/UiBuild.h"
 
 namespace qel {
+namespace {
+
+using namespace uibuild;
+
+// The new-item badge in the corner of the bottom bar's Inventory tab, when the bar is built.
+void AddInventoryBadge(engine::Transform* root) {
+    auto* tab = root->Find("BottomBarMenu/MainMenu/InventoryTab");
+    if (!tab) return;
+    auto* badge = Node("NewBadge", tab);
+    Place(badge, {1, 1}, {-10, -10}, {44, 44});
+    AddImage(badge, engine::Color(0.95f, 0.25f, 0.2f, 1), false);
+    auto* group = badge->AddComponent<engine::CanvasGroup>();
+    group->alpha = 0;
+    group->blocksRaycasts = false;
+    auto* open = tab->gameObject()->AddComponent<OpenInventoryWindow>();
+    open->newImage = group;
+}
+
+}  // namespace
 
 void BuildInventoryUI(const BaseSceneLayers& layers) {
-    using namespace uibuild;
     engine::BuildScope scope;
     auto* wt = layers.windows;
     InventoryWindowBuilder::BuildInventoryWindow(wt);
@@ -28,6 +48,7 @@ void BuildInventoryUI(const BaseSceneLayers& layers) {
     ItemInfoWindowsBuilder::BuildItemLevelDownWindow(wt);
     MakeWindow<RewardItemWindow>(wt, "New item");
     MakeWindow<RewardItemsWindow>(wt, "Rewards");
+    if (layers.root) AddInventoryBadge(layers.root);
 }
 
 }  // namespace qel

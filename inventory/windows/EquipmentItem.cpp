@@ -4,11 +4,14 @@
 #include "core/sprites/SpriteManager.h"
 #include "engine/tween/Tween.h"
 #include "engine/ui/UI.h"
+#include "engine/ui/UITweens.h"
 #include "inventory/InventoryManager.h"
 #include "inventory/windows/ItemTileText.h"
 #include "inventory/windows/WindowColors.h"
 #include "ui/showable/ShowableComponent.h"
 #include "ui/styles/WindowViewManager.h"
+
+#include <utility>
 
 namespace qel {
 
@@ -20,8 +23,13 @@ void EquipmentItem::UpdateItem(int uniqueId, int itemId) {
     auto entity = EntitiesDataManager::GetEntityIgnoreMissing(itemId);
     const auto rarity = EntityDataExtension::GetComponent<RarityTypeComponent>(entity).RarityType;
     if (const auto* style = WindowViewManager::GetEquipmentRarityColor(rarity)) {
-        if (auto* i = bgImage.get()) i->color = ToEngineColor(style->Back);
-        if (auto* i = borderImage.get()) i->color = ToEngineColor(style->Border);
+        const std::pair<engine::Image*, const Color32*> tints[] = {
+            {bgImage.get(), &style->Back},    {cornerDecoImage.get(), &style->CornerDeco},
+            {lightImage.get(), &style->Light}, {borderImage.get(), &style->Border},
+            {glowImage.get(), &style->Glow},   {typeBackImage.get(), &style->TypeBack},
+        };
+        for (const auto& [image, color] : tints)
+            if (image) image->color = ToEngineColor(*color);
     }
     const auto type = EntityDataExtension::GetComponent<EquipmentTypeComponent>(entity).Type;
     if (auto* i = typeIconImage.get()) i->sprite = WindowViewManager::GetEquipmentTypeIconSprite(type).value_or("");
@@ -43,8 +51,28 @@ void EquipmentItem::Hide() {
 void EquipmentItem::PlayBumpLevelAnim() {
     auto* t = levelText.get();
     if (!t) return;
+    engine::Tweens::Kill(t->transform());
     t->transform()->setLocalScale({1, 1, 1});
-    engine::DOPunchScale(t->transform(), {0.2f, 0.2f, 0.2f}, 0.2f, 10, 1);
+    engine::DOPunchScale(t->transform(), {kBumpPunch, kBumpPunch, kBumpPunch}, kBumpDuration, 10, 1);
+}
+
+void EquipmentItem::PlayBumpAnim() {
+    PlayBumpLevelAnim();
+    if (auto* i = iconImage.get()) {
+        engine::Tweens::Kill(i->transform());
+        i->transform()->setLocalScale({1, 1, 1});
+        engine::DOPunchScale(i->transform(), {kBumpPunch, kBumpPunch, kBumpPunch}, kBumpDuration, 10, 1);
+    }
+    if (auto* back = backImage.get()) {
+        engine::Tweens::Kill(back);
+        engine::Ref<engine::Image> ref(back);
+        engine::DOColor(back, engine::Color(216 / 255.0f, 1 / 255.0f, 1, 1), kTintInDuration)
+            .SetEase(engine::Ease::Linear)
+            .OnComplete([ref] {
+                if (auto* b = ref.get())
+                    engine::DOColor(b, engine::Color::White(), kTintOutDuration).SetEase(engine::Ease::Linear);
+            });
+    }
 }
 
 }  // namespace qel

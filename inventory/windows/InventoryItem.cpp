@@ -6,6 +6,9 @@
 #include "inventory/InventoryManager.h"
 #include "inventory/windows/EquipmentItem.h"
 #include "inventory/windows/InventoryItemInfoWindow.h"
+#include "inventory/windows/TileList.h"
+
+#include <algorithm>
 
 namespace qel {
 
@@ -32,6 +35,37 @@ void InventoryItem::OpenInventoryItemInfoWindow() {
     SoundManager::PlaySound("PressButton", false, false, 1, false, 0.8f);
     if (equipmentType == EquipmentType::Weapon) return;
     InventoryItemInfoWindow::OpenWindowData(UniqueId);
+}
+
+void InventoryItem::RemoveTiles(const std::vector<engine::Ref<InventoryItem>>& tiles) {
+    for (const auto& ref : tiles) {
+        if (auto* tile = ref.get()) {
+            tile->DeactiveNew();
+            tile->gameObject()->SetActive(false);
+        }
+    }
+}
+
+void InventoryItem::MarkNewTiles(const std::vector<engine::Ref<InventoryItem>>& tiles) {
+    const auto marks = InventoryManager::GetNewInventoryItems();
+    for (const auto& ref : tiles) {
+        auto* tile = ref.get();
+        if (tile && tile->gameObject()->activeSelf() &&
+            std::find(marks.begin(), marks.end(), tile->UniqueId) != marks.end())
+            tile->ActiveNew();
+    }
+}
+
+void InventoryItem::AddTile(std::vector<engine::Ref<InventoryItem>>& tiles, engine::Transform* parent, int uniqueId) {
+    if (auto* tile = TileList::FreeTile(tiles)) {
+        tile->UpdateItem(uniqueId);
+        tile->gameObject()->SetActive(true);
+        return;
+    }
+    auto* tile = TileList::NewTile(tiles, kTemplateId, parent);
+    if (!tile) return;
+    tile->Init(uniqueId);
+    tile->gameObject()->SetActive(true);
 }
 
 void InventoryItem::OnDestroy() {

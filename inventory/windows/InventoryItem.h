@@ -3,6 +3,8 @@
 #include "core/data/ComponentRecords.h"
 #include "engine/Object.h"
 
+#include <vector>
+
 namespace engine {
 class Button;
 }
@@ -27,6 +29,13 @@ public:
     void DeactiveNew() { SetNew(false); }
     void OpenInventoryItemInfoWindow();
     void OnDestroy() override;
+
+    // What every bag list does to its tiles: all off with their new badges hidden; the
+    // badge on for each switched-on tile among the store's new marks.
+    static void RemoveTiles(const std::vector<engine::Ref<InventoryItem>>& tiles);
+    static void MarkNewTiles(const std::vector<engine::Ref<InventoryItem>>& tiles);
+    // Reuses a switched-off tile or makes one under `parent`, shows the item, switches it on.
+    static void AddTile(std::vector<engine::Ref<InventoryItem>>& tiles, engine::Transform* parent, int uniqueId);
 
 private:
     void SetNew(bool on);

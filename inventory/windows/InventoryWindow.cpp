@@ -6,9 +6,15 @@
 #include "inventory/InventoryManager.h"
 #include "inventory/UnitInventoryEquipmentManager.h"
 #include "inventory/windows/BagItemPanel.h"
+#include "inventory/windows/InventoryEquipmentContent.h"
 #include "inventory/windows/PersonageItemPanel.h"
+#include "inventory/windows/ResourceContent.h"
 #include "progression/SquadSaveManager.h"
+#include "progression/UnitUpgradeManager.h"
+#include "ui/widgets/Controls.h"
 #include "ui/windows/WindowManager.h"
+
+#include <algorithm>
 
 namespace qel {
 namespace {
@@ -24,6 +30,15 @@ void InventoryWindow::OpenWindowData(int unitId) {
 }
 
 int InventoryWindow::CetCurrUnitId() { return S().currId; }
+
+std::vector<int> InventoryWindow::UnitGroup(int unitId) {
+    const auto& squad = SquadSaveManager::GetSave();
+    if (std::find(squad.begin(), squad.end(), unitId) != squad.end()) return squad;
+    std::vector<int> others;
+    for (int id : UnitUpgradeManager::GetAllUnits())
+        if (std::find(squad.begin(), squad.end(), id) == squad.end()) others.push_back(id);
+    return others;
+}
 
 void InventoryWindow::Initialization(qel::WindowType windowType) {
     if (isInitialized()) return;
@@ -42,6 +57,14 @@ void InventoryWindow::Initialization(qel::WindowType windowType) {
         b->onClick.Remove(this);
         b->onClick.Add(this, [] { WindowManager::OpenWindow(WindowType::WeaponsWindow); });
     }
+    if (auto* paging = leftRightButtonsComponent.get())
+        paging->Init([this](int index) { OnPrevButtonClick(index); }, [this](int index) { OnNextButtonClick(index); });
+    if (auto* r = resourceContent.get()) r->Init();
+    if (auto* b = resourcePageButton.get()) {
+        b->onClick.Remove(this);
+        b->onClick.Add(this, [this] { ShowResourcePage(!IsResourcePageShown()); });
+    }
+    ShowResourcePage(false);
 }
 
 void InventoryWindow::OpenWindow() {
@@ -51,7 +74,9 @@ void InventoryWindow::OpenWindow() {
     Unsubscribe();
     UnitInventoryEquipmentManager::OnEquipUpdate().Add(this, [this] { UpdateInventory(); });
     InventoryManager::OnUpdateItemLevel().Add(this, [this] { UpdateInventory(); });
+    UpdatePrevNextButtons();
     UpdateInventory();
+    if (auto* r = resourceContent.get()) r->UpdateItems();
     Show();
 }
 
@@ -75,6 +100,35 @@ void InventoryWindow::UpdateInventory() {
         if (unit != 0) p->UpdatePanel(unit);
     }
     if (auto* b = bagItemPanel.get()) b->OpenCurrentTab();
+}
+
+void InventoryWindow::UpdatePrevNextButtons() {
+    auto* paging = leftRightButtonsComponent.get();
+    if (!paging) return;
+    const auto group = UnitGroup(S().currId);
+    const auto it = std::find(group.begin(), group.end(), S().currId);
+    paging->UpdateLastNum(static_cast<int>(group.size()) - 1);
+    paging->UpdateCurrNum(it == group.end() ? 0 : static_cast<int>(it - group.begin()));
+}
+
+void InventoryWindow::OnPrevButtonClick(int index) { StepTo(index); }
+
+void InventoryWindow::OnNextButtonClick(int index) { StepTo(index); }
+
+void InventoryWindow::StepTo(int index) {
+    const auto group = UnitGroup(S().currId);
+    if (index < 0 || index >= static_cast<int>(group.size())) return;
+    OpenWindowData(group[static_cast<std::size_t>(index)]);
+}
+
+void InventoryWindow::ShowResourcePage(bool show) {
+    if (auto* page = resourcePage.get()) page->SetActive(show);
+    if (auto* b = bagItemPanel.get()) b->gameObject()->SetActive(!show);
+}
+
+bool InventoryWindow::IsResourcePageShown() const {
+    auto* page = resourcePage.get();
+    return page && page->activeSelf();
 }
 
 void InventoryWindow::OnMergeButtonClick() { WindowManager::OpenWindow(WindowType::MergeWindow); }

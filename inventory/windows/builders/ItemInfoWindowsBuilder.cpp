@@ -6,6 +6,7 @@
 #include "inventory/windows/CharacteristicItem.h"
 #include "inventory/windows/InventoryItemInfoWindow.h"
 #include "inventory/windows/ItemLevelDownWindow.h"
+#include "inventory/windows/builders/InventoryBuild.h"
 #include "ui/builders/UiBuild.h"
 #include "ui/widgets/Controls.h"
 #include "ui/widgets/CostWidgets.h"
@@ -78,17 +79,6 @@ void BuildTile(engine::Transform* parent, engine::Vector2 position, engine::Imag
     level = AddText(levelGo, "Lv.1", 36);
 }
 
-ButtonActive* AddButtonActive(engine::Button* button, engine::Text* text) {
-    auto* active = button->gameObject()->AddComponent<ButtonActive>();
-    active->button = button;
-    active->buttonText = text;
-    active->activeButtonSprite = "ButtonActive";
-    active->nonActiveButtonSprite = "ButtonInactive";
-    active->activeButtonSpriteColor = kButton;
-    active->nonActiveButtonSpriteColor = kButtonDark;
-    return active;
-}
-
 }  // namespace
 
 void ItemInfoWindowsBuilder::RegisterTemplates() {
@@ -151,7 +141,7 @@ InventoryItemInfoWindow* ItemInfoWindowsBuilder::BuildInventoryItemInfoWindow(en
     Place(levelUpLabel, {0.5f, 1}, {0, -8}, {300, 60});
     window->levelUpButtonText = AddText(levelUpLabel, InventoryItemInfoWindow::kLevelUpText, 42);
     window->levelUpButtonText->raycastTarget = false;
-    window->levelUpButtonActive = AddButtonActive(levelUp, window->levelUpButtonText.get());
+    window->levelUpButtonActive = InventoryBuild::AddButtonActive(levelUp, window->levelUpButtonText.get());
     auto* costs = Node("Costs", levelUp->transform());
     Place(costs, {0.5f, 0}, {0, 8}, {300, 60});
     window->costItemsRoot = costs;

@@ -1,3 +1,4 @@
+#include "engine/Format.h"
 #include "inventory/InventoryLevelUpgradeCost.h"
 #include "inventory/windows/BagItemPanel.h"
 #include "inventory/windows/BagTab.h"
@@ -9,7 +10,10 @@
 #include "inventory/windows/PersonageItem.h"
 #include "inventory/windows/PersonageItemPanel.h"
 #include "inventory/windows/InventoryWindowsTestSupport.h"
+#include "progression/SquadSaveManager.h"
+#include "progression/UnitUpgradeManager.h"
 #include "ui/showable/ShowableComponent.h"
+#include "ui/widgets/Controls.h"
 
 #include <gtest/gtest.h>
 
@@ -21,6 +25,15 @@ namespace {
 
 class InventoryWindowTest : public InventoryWindowsTest {
 protected:
+    // Two units whose own attack is 10 and 20.
+    void WriteData() override {
+        InventoryTest::WriteData();
+        for (auto [unit, attack] : {std::pair{kUnitA, 10}, std::pair{kUnitB, 20}})
+            assets_->Write("Data/Entities/Personage/" + std::to_string(unit) + ".json",
+                           EntityJson(unit, "Personage", "Unit" + std::to_string(unit),
+                                      "[{\"type\":\"CharacteristicBoostList\",\"Boosts\":[" + Boost(3, attack) + "," +
+                                          Boost(1, 100) + "]}]"));
+    }
     InventoryWindow* Window() { return WindowManager::GetWindow<InventoryWindow>(WindowType::InventoryWindow); }
     InventoryEquipmentContent* Bag() { return Window()->bagItemPanel->content.get(); }
     // Unique ids of the bag's switched-on tiles, in order.
@@ -137,6 +150,60 @@ TEST_F(InventoryWindowTest, OpenedByKindWithoutAUnitShowsTheFirstSquadUnit) {
     Settle();
     EXPECT_EQ(InventoryWindow::CetCurrUnitId(), kUnitA);
     EXPECT_TRUE(Window()->personageItemPanel->gameObject()->activeSelf());
+}
+
+// The second unit joins the squad; previous and next walk it, and only the shown unit's
+// items move its attack text.
+TEST_F(InventoryWindowTest, SteppingWalksTheSquadAndLeavesOneSubscriptionUntilClosed) {
+    SquadSaveManager::Init();
+    UnitUpgradeManager::OpenUnit(kUnitB);
+    ASSERT_EQ(SquadSaveManager::GetSave(), (std::vector<int>{kUnitA, kUnitB}));
+    Gold(10000);
+    int gloves = Give(item::Gloves);
+    OpenFor(kUnitA);
+    auto* paging = Window()->leftRightButtonsComponent.get();
+    EXPECT_EQ(paging->lastNum, 1);
+    EXPECT_EQ(paging->currNum, 0);
+    EXPECT_EQ(Window()->personageItemPanel->atkValueText->text, "10");
+
+    for (int unit : {kUnitB, kUnitA, kUnitB}) {
+        Tap(unit == kUnitB ? paging->rightButton.get() : paging->leftButton.get());
+        Settle();
+        EXPECT_EQ(InventoryWindow::CetCurrUnitId(), unit);
+        EXPECT_EQ(Window()->personageItemPanel->currId, unit);
+    }
+    Tap(paging->rightButton.get());  // already the last unit
+    EXPECT_EQ(InventoryWindow::CetCurrUnitId(), kUnitB);
+    EXPECT_EQ(WindowManager::OpenWindows().size(), 1u);
+    // Each opening replaced the window's two subscriptions: one removal leaves none.
+    for (auto* event : {&UnitInventoryEquipmentManager::OnEquipUpdate(), &InventoryManager::OnUpdateItemLevel()}) {
+        ASSERT_TRUE(event->Contains(engine::HandlerKey(Window())));
+        event->Remove(engine::HandlerKey(Window()));
+        EXPECT_FALSE(event->Contains(engine::HandlerKey(Window())));
+    }
+    OpenFor(kUnitB);
+
+    UnitInventoryEquipmentManager::EquipItem(kUnitB, gloves, EquipmentType::Gloves);
+    auto* attack = Window()->personageItemPanel->atkValueText.get();
+    EXPECT_EQ(attack->text, "22");
+    InventoryManager::LevelUpItem(gloves, InventoryLevelUpgradeCost::GetItemUpgradeCost(0));
+    const float levelled = 20 + UnitEquipmentBoosts::GetCharacteristicValue(kUnitB, 3);
+    EXPECT_GT(levelled, 22);
+    EXPECT_EQ(attack->text, engine::Format::ShortestDigits(levelled, 9));
+
+    WindowManager::CloseWindow(WindowType::InventoryWindow);
+    EXPECT_FALSE(UnitInventoryEquipmentManager::OnEquipUpdate().Contains(engine::HandlerKey(Window())));
+    EXPECT_FALSE(InventoryManager::OnUpdateItemLevel().Contains(engine::HandlerKey(Window())));
+}
+
+TEST_F(InventoryWindowTest, TheResourceButtonTurnsBetweenTheBagAndTheResourcePage) {
+    OpenFor(kUnitA);
+    EXPECT_FALSE(Window()->IsResourcePageShown());
+    Tap(Window()->resourcePageButton.get());
+    EXPECT_TRUE(Window()->IsResourcePageShown());
+    EXPECT_FALSE(Window()->bagItemPanel->gameObject()->activeSelf());
+    Tap(Window()->resourcePageButton.get());
+    EXPECT_TRUE(Window()->bagItemPanel->gameObject()->activeSelf());
 }
 
 }  // namespace

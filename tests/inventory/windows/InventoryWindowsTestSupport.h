@@ -20,11 +20,13 @@ protected:
         {
             engine::BuildScope scope;
             auto layers = BuildBaseSceneRoot();
-            BuildInventoryUI(layers);
+            BuildUI(layers);
             ArrangeWindows(layers.windows);
         }
         WindowManager::Initialization();
     }
+
+    virtual void BuildUI(const BaseSceneLayers& layers) { BuildInventoryUI(layers); }
 
     static engine::Vector2 CenterOf(const engine::Component* c) {
         auto corners = engine::RectOf(c->gameObject())->GetWorldCorners();

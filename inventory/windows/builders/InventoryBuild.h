@@ -1,0 +1,29 @@
+#pragma once
+// Builder helpers the inventory's window layouts share: the active look of a button, a
+// grid list anchored at its parent's top left, and a row template kept switched off.
+#include "engine/Object.h"
+#include "engine/World.h"
+
+#include <string>
+
+namespace engine {
+class Button;
+class RectTransform;
+class Text;
+}  // namespace engine
+
+namespace qel {
+
+class ButtonActive;
+
+class InventoryBuild {
+public:
+    static ButtonActive* AddButtonActive(engine::Button* button, engine::Text* text = nullptr);
+    // A "Content" node under `parent` laying its tiles out in rows of `columns`.
+    static engine::GameObject* GridList(engine::Transform* parent, engine::Vector2 cell, engine::Vector2 spacing,
+                                        int columns);
+    // One instance of the template under `parent`, switched off: the list's row measure.
+    static engine::RectTransform* RowTemplate(const std::string& templateId, engine::Transform* parent);
+};
+
+}  // namespace qel
