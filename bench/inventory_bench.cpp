@@ -13,6 +13,8 @@
 #include "inventory/MergeManager.h"
 #include "inventory/UnitInventoryEquipmentManager.h"
 
+#include "bench/BenchDataDir.h"
+
 #include <benchmark/benchmark.h>
 
 #include <cstdlib>
@@ -24,24 +26,7 @@ namespace {
 
 using qel::InventoryManager;
 
-// A data folder of its own, so nothing reaches the player's save.
-class BenchDataDir {
-public:
-    BenchDataDir() {
-        std::string pattern = (std::filesystem::temp_directory_path() / "qel-bench-XXXXXX").string();
-        if (::mkdtemp(pattern.data())) dir_ = pattern;
-    }
-    ~BenchDataDir() {
-        engine::Engine::ResetAll();
-        std::error_code ec;
-        std::filesystem::remove_all(dir_, ec);
-    }
-    bool ok() const { return !dir_.empty(); }
-    const std::filesystem::path& path() const { return dir_; }
-
-private:
-    std::filesystem::path dir_;
-};
+using qel::bench::BenchDataDir;
 
 // A fresh game whose store holds `count` items over every non-weapon equipment entity, in
 // turn, with the first unit wearing the first few.

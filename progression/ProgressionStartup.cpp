@@ -4,6 +4,7 @@
 #include "progression/QuestManager.h"
 #include "progression/QuestTest.h"
 #include "progression/SquadSaveManager.h"
+#include "progression/setup/PlayerSkillCorrection.h"
 #include "progression/windows/VictoryDefeatWindow.h"
 
 namespace qel {
@@ -17,6 +18,7 @@ void StartProgressionServices() {
     QuestManager::Initialization();
     QuestTest::Install();  // the chain driver of every level
     SquadSaveManager::Init();  // the roster listens before any unit can open
+    PlayerSkillCorrection::Initialization();
     auto& finished = GameManager::OnLevelFinished();
     finished.Remove(&kFlowTag);
     finished.Add(&kFlowTag, [](const LevelResult& result) { VictoryDefeatWindow::OpenWindowData(result); });

@@ -1,7 +1,7 @@
 #include "progression/SquadSaveManager.h"
 
+#include "battle/flow/InGameManager.h"
 #include "core/app/ApplicationLoader.h"
-#include "core/flow/GameManager.h"
 #include "core/save/SaveLoadDataManager.h"
 #include "engine/Log.h"
 #include "engine/Statics.h"
@@ -31,12 +31,12 @@ std::vector<int>::iterator Slot(std::vector<int>& squad, int id) { return std::f
 
 void SaveHandler() { SquadSaveManager::Save(); }
 
-// The one place the roster meets the end of a battle. It listens to the level flow's
-// finish; when the battle raises its own finish event this is the line to move.
+// After the battle's own finish (result, rewards and rank all done), so a unit a rank
+// just opened can fill the free slot.
 void HookFinishLevel() {
-    auto& finished = GameManager::OnFinishLevel();
+    auto& finished = InGameManager::OnFinishLevel();
     finished.Remove(&kTag);
-    finished.Add(&kTag, [](int) { SquadSaveManager::OnFinishLevel(); });
+    finished.Add(&kTag, [] { SquadSaveManager::OnFinishLevel(); });
 }
 }  // namespace
 

@@ -1,4 +1,4 @@
-#include "core/flow/GameManager.h"
+#include "battle/flow/InGameManager.h"
 #include "core/save/SaveLoadDataManager.h"
 #include "engine/Log.h"
 #include "progression/SquadSaveManager.h"
@@ -91,8 +91,8 @@ TEST_F(SquadTest, CheckSquadSlotsFillsOneSlotPerCall) {
               R"({"PersonageIds":[173]})");
     SquadSaveManager::CheckSquadSlots();
     EXPECT_EQ(SquadSaveManager::GetSave(), (Ids{173, 168}));
-    // After a battle the level flow's finish reaches the roster.
-    GameManager::OnFinishLevel().Invoke(3);
+    // After a battle the battle flow's finish reaches the roster.
+    InGameManager::OnFinishLevel().Invoke();
     EXPECT_EQ(SquadSaveManager::GetSave(), (Ids{173, 168, 186}));
     SquadSaveManager::CheckSquadSlots();
     EXPECT_EQ(SquadSaveManager::GetSave(), (Ids{173, 168, 186}));
