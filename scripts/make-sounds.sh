@@ -70,6 +70,16 @@ sfx Explosion ogg 0.6 brownnoise -- lowpass 380 overdrive 12 fade p 0.005 0.6 0.
 sfx BarricBuild ogg 0.36 square 95 brownnoise mix -- lowpass 900 tremolo 8.3 100 fade q 0.005 0.36 0.06
 sfx Death ogg 0.45 sawtooth 320-60 -- lowpass 1400 fade q 0.01 0.45 0.25
 
+# Shells and pickups.
+sfx NadeArm wav 0.06 square 1800 -- lowpass 4000 fade q 0.002 0.06 0.03
+sfx NadeHit wav 0.09 sine 320-140 brownnoise mix -- lowpass 1800 fade q 0.002 0.09 0.07
+sfx ClusterPop ogg 0.18 whitenoise sine mix 600-200 -- lowpass 2200 fade p 0.003 0.18 0.14
+sfx ShellSplit ogg 0.22 sine 900-1600 whitenoise mix -- bandpass 1400 900 fade q 0.004 0.22 0.12
+sfx MineArm ogg 0.3 square 880 -- tremolo 12 100 lowpass 3000 fade q 0.005 0.3 0.1
+sfx TrenchFire ogg 0.5 pinknoise -- bandpass 700 500 tremolo 16 60 fade q 0.02 0.5 0.25
+sfx BuffSpawn ogg 0.25 sine 520-1040 -- fade q 0.005 0.25 0.1
+sfx BuffPickup ogg 0.3 sine 660-1320 sine mix 990-1980 -- fade q 0.005 0.3 0.15
+
 # Jingles: note offsets in semitones from A4.
 tune StartGame 0.11 3 7 10 15
 tune Victory 0.14 3 7 10 15 10 15

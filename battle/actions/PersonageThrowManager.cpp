@@ -51,10 +51,10 @@ bool PersonageThrowManager::CueWillCome() const {
     return animator && animator->isActiveAndEnabled() && animatorHolder_->AnimationEventHandler();
 }
 
-InGameAbilityData* PersonageThrowManager::Ability() const {
+InGameAbilityData* PersonageThrowManager::AbilityById(int abilityId) const {
     auto* personage = personage_.get();
     auto* abilities = personage ? personage->Abilities() : nullptr;
-    return abilities ? abilities->GetAbilityById(CurrentAbilityID) : nullptr;
+    return abilities ? abilities->GetAbilityById(abilityId) : nullptr;
 }
 
 void PersonageThrowManager::PrepareToThrow(int abilityId, std::function<void()> onAction,
@@ -140,12 +140,15 @@ void PersonageThrowManager::Release(const ThrowParameters& parameters) {
     shell->BeforeThrow();
     if (auto* body = shell->RB()) body->AddForce(parameters.Direction * parameters.Force, engine::ForceMode::Impulse);
     engine::Ref<PersonageThrowManager> self(this);
+    // A mine may fire turns later, when another ability is prepared: its damage is still
+    // that of the ability it was thrown with.
+    const int abilityId = CurrentAbilityID;
     shell->OnThrow(
         [self](Shell* s) {
             if (self) self->OnComplete(s);
         },
-        [self](Shell* s, const Shell::Hits& hits) {
-            if (self) self->OnExplodeSomeone(s, hits);
+        [self, abilityId](Shell* s, const Shell::Hits& hits) {
+            if (self) self->DealDamage(s, hits, self->AbilityById(abilityId));
         },
         gameObject());
     if (auto* camera = InGameManager::CameraController())
@@ -154,7 +157,10 @@ void PersonageThrowManager::Release(const ThrowParameters& parameters) {
 }
 
 void PersonageThrowManager::OnExplodeSomeone(Shell* shell, const Shell::Hits& hits) {
-    auto* ability = Ability();
+    DealDamage(shell, hits, AbilityById(CurrentAbilityID));
+}
+
+void PersonageThrowManager::DealDamage(Shell* shell, const Shell::Hits& hits, InGameAbilityData* ability) {
     if (!ability || !shell) return;
     const float power = ability->SourceData.Power;
     const float factor = shell->IsMainShell ? ability->ComponentData.Damage : ability->ComponentData.AdditionalDamage;

@@ -84,7 +84,8 @@ private:
     void HookInterrupts();
     void UnhookInterrupts();
     void UpdateAimCircleView();
-    InGameAbilityData* Ability() const;
+    InGameAbilityData* AbilityById(int abilityId) const;
+    void DealDamage(Shell* shell, const Shell::Hits& hits, InGameAbilityData* ability);
 
     engine::Ref<InGamePersonage> personage_;
     engine::Ref<AnimatorHolder> animatorHolder_;

@@ -3,13 +3,12 @@
 #include "battle/abilities/Abilities.h"
 #include "battle/actions/PersonageActionModes.h"
 #include "battle/actions/PersonageThrowManager.h"
-#include "battle/explosions/Explosion.h"
 #include "battle/explosions/MayExplodeRagdoll.h"
 #include "battle/movement/TrenchMoveComponent.h"
 #include "battle/personages/InGamePersonage.h"
 #include "battle/ragdoll/HittedRagdoll.h"
 #include "battle/scenes/LevelGeometry.h"
-#include "battle/shells/Shell.h"
+#include "battle/templates/ShellTemplates.h"
 #include "battle/trenches/OnTrenchObject.h"
 #include "combat/animation/AnimationEventsHandler.h"
 #include "combat/animation/AnimatorHolder.h"
@@ -25,7 +24,6 @@
 #include "engine/anim/Animator.h"
 #include "engine/physics/Layers.h"
 #include "engine/physics/Rigidbody.h"
-#include "engine/physics/SphereCollider.h"
 
 namespace qel {
 namespace {
@@ -70,20 +68,6 @@ engine::GameObject* BuildPersonage(engine::Transform* parent, int personageId) {
     return go;
 }
 
-engine::GameObject* BuildGrenade(engine::Transform* parent) {
-    auto* go = engine::GameObject::Create("Grenade", parent);
-    go->AddComponent<PrefabComponent>()->UniqueId = BattleTemplates::kGrenadeTemplate;
-    auto* body = go->AddComponent<engine::Rigidbody>();
-    body->setMass(1);
-    go->AddComponent<engine::SphereCollider>()->setRadius(0.15f);
-    auto* shell = go->AddComponent<Shell>();
-    auto* blast = go->AddComponent<Explosion>();
-    blast->radius = 3;
-    blast->force = 600;
-    shell->explosion = blast;
-    return go;
-}
-
 }  // namespace
 
 const std::vector<int>& BattleTemplates::PersonageIds() {
@@ -96,7 +80,7 @@ std::string BattleTemplates::PersonageTemplateId(int personageId) { return std::
 void BattleTemplates::Register() {
     for (int id : PersonageIds())
         engine::Templates::Register(PersonageTemplateId(id), [id](engine::Transform* parent) { return BuildPersonage(parent, id); });
-    engine::Templates::Register(kGrenadeTemplate, [](engine::Transform* parent) { return BuildGrenade(parent); });
+    ShellTemplates::Register();
 }
 
 }  // namespace qel

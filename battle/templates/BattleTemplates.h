@@ -1,8 +1,7 @@
 #pragma once
 // The battle's object templates: one personage per personage entity (its rig, health,
-// action modes, throw, abilities, walker, place on a trench, animator and ragdoll) and the
-// timer grenade every shell ability throws. Personages are never pooled, so no battle
-// reuses a dead one.
+// action modes, throw, abilities, walker, place on a trench, animator and ragdoll), and
+// the shell templates. Personages are never pooled, so no battle reuses a dead one.
 #include <string>
 #include <vector>
 

@@ -102,7 +102,8 @@ INSTANTIATE_TEST_SUITE_P(Rows, ShellDamage,
 TEST_F(Throws, AThrowFliesExplodesStartsTheSlotsCooldownAndEndsTheTurn) {
     auto* p = StartWithPlayerActing();
     p->Modes()->SetMode(PersonageActionModeType::ThrowAbility, 1);
-    auto* shell = p->ThrowManager()->CurrentShell();
+    auto* shell = dynamic_cast<DefaultShell*>(p->ThrowManager()->CurrentShell());
+    ASSERT_NE(shell, nullptr);
     auto* target = Team(1)[0]->Health();
     Team(1)[0]->gameObject()->AddComponent<engine::BoxCollider>();
     Team(1)[0]->gameObject()->AddComponent<MayExplode>();

@@ -11,7 +11,7 @@
 #include "battle/movement/TrenchMoveComponent.h"
 #include "battle/personages/InGamePersonage.h"
 #include "battle/personages/InGamePersonagesManager.h"
-#include "battle/shells/Shell.h"
+#include "battle/shells/DefaultShell.h"
 #include "battle/slingshot/SlingshotController.h"
 #include "battle/trenches/OnTrenchObject.h"
 #include "battle/turns/TurnManager.h"
@@ -68,7 +68,7 @@ inline void RegisterBattleTemplates() {
         go->AddComponent<PrefabComponent>()->UniqueId = kShellTemplate;
         go->AddComponent<engine::Rigidbody>();
         go->AddComponent<engine::SphereCollider>();
-        go->AddComponent<Shell>();
+        go->AddComponent<DefaultShell>();
         return go;
     });
 }
