@@ -209,7 +209,7 @@ void PersonageAbilitiesManager::Build(InGamePersonage* personage, InGameAbilityD
     auto& s = S();
     const int useId = s.useId;
     auto building = EntitiesDataManager::GetComponent<PrefabData>(ability->ComponentData.BuildingId);
-    auto* instance = PrefabsManager::Instantiate(PrefabRef(building.PrefabComponent), nullptr);
+    auto* instance = InGameManager::InstantiateInBattleScene(PrefabRef(building.PrefabComponent));
     auto* shelter = instance ? instance->GetComponent<Shelter>() : nullptr;
     if (!shelter) {
         engine::Log::Error("No shelter template for building {}", ability->ComponentData.BuildingId);

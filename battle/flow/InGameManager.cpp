@@ -10,6 +10,7 @@
 #include "core/flow/BattleEvents.h"
 #include "core/flow/GameManager.h"
 #include "core/levels/LevelsManager.h"
+#include "core/pool/PrefabsManager.h"
 #include "core/sound/SoundManager.h"
 #include "engine/Log.h"
 #include "engine/Statics.h"
@@ -66,6 +67,15 @@ TurnManager* InGameManager::TurnManager() { return S().turnManager.get(); }
 SlingshotController* InGameManager::SlingshotController() { return S().slingshot.get(); }
 CameraController* InGameManager::CameraController() { return S().camera.get(); }
 const LevelConfig& InGameManager::LevelConfig() { return S().levelConfig; }
+
+PrefabComponent* InGameManager::InstantiateInBattleScene(const PrefabRef& prefab) {
+    // A new root goes to the active scene, which an additive level load leaves on the base
+    // scene; born under a service of the level and let go, the object stays in the level.
+    auto* service = S().turnManager.get();
+    auto* instance = PrefabsManager::Instantiate(prefab, service ? service->transform() : nullptr);
+    if (instance && service) instance->transform()->SetParent(nullptr, true);
+    return instance;
+}
 
 void InGameManager::Initialization() {
     auto& s = S();

@@ -13,6 +13,8 @@ namespace qel {
 
 class AIPlayer;
 class CameraController;
+class PrefabComponent;
+struct PrefabRef;
 class SlingshotController;
 class TrenchManager;
 class TurnManager;
@@ -47,6 +49,10 @@ public:
     static ::qel::SlingshotController* SlingshotController();
     static ::qel::CameraController* CameraController();
     static const ::qel::LevelConfig& LevelConfig();
+    // Instantiates a template without a parent, but in the running battle's level scene
+    // (its agents walk that scene's mesh, and it goes when the scene does); in the active
+    // scene when no battle has started.
+    static PrefabComponent* InstantiateInBattleScene(const PrefabRef& prefab);
 
     // The notice lives with the level flow, so listeners below the battle reach it.
     static engine::Event<>& OnStartLevel();

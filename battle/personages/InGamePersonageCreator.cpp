@@ -1,5 +1,6 @@
 #include "battle/personages/InGamePersonageCreator.h"
 
+#include "battle/flow/InGameManager.h"
 #include "battle/personages/InGamePersonage.h"
 #include "combat/stats/Characteristics.h"
 #include "core/data/ComponentRecords.h"
@@ -14,7 +15,7 @@ InGamePersonage* InGamePersonageCreator::CreatePersonage(const PersonageConfig& 
     auto entity = EntitiesDataManager::GetEntity(config.PersonageId);
     if (!entity) return nullptr;
     auto prefab = EntitiesDataManager::GetComponent<PrefabData>(entity);
-    auto* instance = PrefabsManager::Instantiate(PrefabRef(prefab.PrefabComponent), nullptr);
+    auto* instance = InGameManager::InstantiateInBattleScene(PrefabRef(prefab.PrefabComponent));
     if (!instance) {
         engine::Log::Error("[InGamePersonageCreator] => No template {} for personage {}", prefab.PrefabComponent,
                            config.PersonageId);

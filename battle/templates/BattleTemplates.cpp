@@ -22,6 +22,7 @@
 #include "engine/World.h"
 #include "engine/anim/AnimationLibrary.h"
 #include "engine/anim/Animator.h"
+#include "engine/nav/NavMeshAgent.h"
 #include "engine/physics/Layers.h"
 #include "engine/physics/Rigidbody.h"
 
@@ -32,6 +33,19 @@ engine::Color TeamlessColor(int personageId) {
     // A colour of its own per soldier; team colours come with the battle view.
     const float hue = static_cast<float>(personageId % 7) / 7.0f;
     return engine::Color(0.35f + 0.5f * hue, 0.45f, 0.85f - 0.5f * hue, 1.0f);
+}
+
+// The walker's agent at the root (the personage's feet): slow enough that a walk along a
+// few points reads as a walk, as wide as the personage's capsule so neighbours give way.
+engine::NavMeshAgent* AddWalkingAgent(engine::GameObject* go) {
+    auto* agent = go->AddComponent<engine::NavMeshAgent>();
+    agent->setSpeed(3);
+    agent->setAcceleration(12);
+    agent->setAngularSpeed(540);
+    agent->setRadius(0.35f);
+    agent->setHeight(1.8f);
+    agent->setAvoidancePriority(TrenchMoveComponent::StandingPriority);
+    return agent;
 }
 
 engine::GameObject* BuildPersonage(engine::Transform* parent, int personageId) {
@@ -49,11 +63,13 @@ engine::GameObject* BuildPersonage(engine::Transform* parent, int personageId) {
         engine::AnimationLibrary::Controller("Personage"));
     go->AddComponent<AnimationEventsHandler>();
     auto* holder = go->AddComponent<AnimatorHolder>();
+    auto* agent = AddWalkingAgent(go);
     auto* ragdoll = go->AddComponent<MayExplodeRagdoll>();
     ragdoll->rb = rig.body;
     ragdoll->height = 1.8f;
     ragdoll->width = 0.7f;
     ragdoll->animatorHolder = holder;
+    ragdoll->agent = agent;
     ragdoll->hittedRagdoll = go->AddComponent<HittedRagdoll>();
     go->AddComponent<Abilities>();
     go->AddComponent<PersonageActionModes>();
