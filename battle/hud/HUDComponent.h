@@ -17,6 +17,9 @@ public:
     void Hide();
     ShowableComponent* showable() const;
 
+    // The developer switch that draws the slingshot's range circle on every pull.
+    bool DrawDragRadius = false;
+
     void Awake() override;
     void OnDestroy() override;
 

@@ -4,7 +4,7 @@
 #include "battle/camera/CameraController.h"
 #include "battle/flow/InGameManager.h"
 #include "battle/scenes/LevelGeometry.h"
-#include "battle/slingshot/SlingshotController.h"
+#include "battle/scenes/SlingshotSceneBuilder.h"
 #include "battle/trenches/Trench.h"
 #include "battle/trenches/TrenchManager.h"
 #include "battle/trenches/TrenchNavMove.h"
@@ -93,7 +93,8 @@ void BattleLevelScenes::Build(const BattleLevelLayout& layout) {
     flow->testLevelConfig.SetPlayer(1, Side(1, layout.team1));
     engine::GameObject::Create("TurnManager")->AddComponent<TurnManager>();
     engine::GameObject::Create("CameraController")->AddComponent<CameraController>();
-    engine::GameObject::Create("SlingshotController")->AddComponent<SlingshotController>();
+    // The drag plane sits above the hands; the map mark at the enemy trench's middle.
+    SlingshotSceneBuilder::Build({5, {0, 0, 0.5f * layout.trenchDistance}});
     engine::GameObject::Create("AIPlayer")->AddComponent<AIPlayer>();
 
     auto* levelCamera = engine::GameObject::Create("LevelCamera");
