@@ -29,9 +29,8 @@ PlayerConfig Side(int teamId, const std::vector<int>& personages) {
         PersonageConfig c;
         c.PersonageId = id;
         c.TeamId = teamId;
-        // The base shell only; specials come with the abilities.
-        auto record = EntitiesDataManager::GetComponent<PersonageComponentData>(id);
-        if (!record.Abilities.empty()) c.AvailableAbilities.push_back(record.Abilities.front());
+        // The base shell and the special, as the entity lists them.
+        c.AvailableAbilities = EntitiesDataManager::GetComponent<PersonageComponentData>(id).Abilities;
         side.Personages.push_back(c);
     }
     if (teamId == 1) side.AISettings = AISettings{0.5f, 0.5f, nullptr};

@@ -1,8 +1,10 @@
 #include "battle/templates/BattleTemplates.h"
 
 #include "battle/abilities/Abilities.h"
+#include "battle/abilities/Shelter.h"
 #include "battle/actions/PersonageActionModes.h"
 #include "battle/actions/PersonageThrowManager.h"
+#include "battle/explosions/MayExplode.h"
 #include "battle/explosions/MayExplodeRagdoll.h"
 #include "battle/movement/TrenchMoveComponent.h"
 #include "battle/personages/InGamePersonage.h"
@@ -16,15 +18,19 @@
 #include "combat/health/Health.h"
 #include "combat/spells/SpellCaster.h"
 #include "combat/stats/Characteristics.h"
+#include "combat/stats/CharacteristicsPowerMultiplier.h"
 #include "combat/templates/CombatTemplates.h"
+#include "combat/views/HealthBarColor.h"
 #include "core/pool/PrefabComponent.h"
 #include "core/registry/IDComponent.h"
 #include "engine/World.h"
 #include "engine/anim/AnimationLibrary.h"
 #include "engine/anim/Animator.h"
 #include "engine/nav/NavMeshAgent.h"
+#include "engine/physics/BoxCollider.h"
 #include "engine/physics/Layers.h"
 #include "engine/physics/Rigidbody.h"
+#include "engine/render/Renderers.h"
 
 namespace qel {
 namespace {
@@ -84,6 +90,61 @@ engine::GameObject* BuildPersonage(engine::Transform* parent, int personageId) {
     return go;
 }
 
+// A box collider with its drawn box on a child, so the root's body takes it into its compound.
+void ShelterBox(const std::string& name, engine::GameObject* root, const engine::Vector3& centre,
+                const engine::Vector3& size, const engine::Color& color) {
+    auto* go = engine::GameObject::Create(name, root->transform());
+    go->setLayer(engine::LayerMask::Wall);
+    go->transform()->setLocalPosition(centre);
+    go->AddComponent<engine::BoxCollider>()->setSize(size);
+    auto* draw = go->AddComponent<engine::MeshRenderer>();
+    draw->shape = engine::PrimitiveType::Box;
+    draw->size = size;
+    draw->SetColor(color);
+}
+
+// Sandbag walls on both sides of the point it stands on, on "Wall" so they block an
+// explosion's line of sight, open at the top so a shell dropped inside still hurts. It is
+// no navigation source: building one must not rebuild the scene's mesh mid-battle.
+engine::GameObject* BuildShelter(engine::Transform* parent) {
+    auto* go = engine::GameObject::Create("Shelter", parent);
+    go->setLayer(engine::LayerMask::Wall);
+    auto* prefab = go->AddComponent<PrefabComponent>();
+    prefab->UniqueId = BattleTemplates::kShelterTemplate;
+    prefab->CanPool = false;
+    go->AddComponent<IDComponent>()->ID = BattleTemplates::kShelterBuilding;
+    go->AddComponent<Characteristics>();
+    auto* health = go->AddComponent<Health>();
+    health->UnitHeight = 1.3f;
+    auto* multiplier = go->AddComponent<CharacteristicsPowerMultiplier>();
+    auto* body = go->AddComponent<engine::Rigidbody>();
+    body->setIsKinematic(true);
+    const engine::Color sand(0.72f, 0.64f, 0.45f, 1.0f);
+    ShelterBox("Front", go, {0, 0.65f, 0.75f}, {1.8f, 1.3f, 0.35f}, sand);
+    ShelterBox("Back", go, {0, 0.65f, -0.75f}, {1.8f, 1.3f, 0.35f}, sand);
+    auto* blast = go->AddComponent<MayExplode>();
+    blast->rb = body;
+    blast->health = health;
+    blast->freeze = true;
+    blast->blockDamage = true;
+    blast->height = 1.3f;
+    blast->width = 1.8f;
+    go->AddComponent<OnTrenchObject>()->Type = OnTrenchObjectType::Shelter;
+    auto* shelter = go->AddComponent<Shelter>();
+    shelter->powerMultiplier = multiplier;
+    // The broken sandbags, let go when it dies.
+    auto* pieces = engine::GameObject::Create("Pieces", go->transform());
+    for (int i = 0; i < 4; ++i) {
+        const float x = -0.6f + 0.4f * static_cast<float>(i);
+        LevelGeometry::DynamicBox("Bag" + std::to_string(i), {x, 0.3f, (i % 2) ? 0.75f : -0.75f}, {0.35f, 0.25f, 0.3f},
+                                  5, engine::LayerMask::Default, sand, pieces->transform());
+    }
+    pieces->SetActive(false);
+    shelter->partsGO = pieces;
+    shelter->healthBar = CombatTemplates::AddUnitViews(go).bar;
+    return go;
+}
+
 }  // namespace
 
 const std::vector<int>& BattleTemplates::PersonageIds() {
@@ -96,6 +157,7 @@ std::string BattleTemplates::PersonageTemplateId(int personageId) { return std::
 void BattleTemplates::Register() {
     for (int id : PersonageIds())
         engine::Templates::Register(PersonageTemplateId(id), [id](engine::Transform* parent) { return BuildPersonage(parent, id); });
+    engine::Templates::Register(kShelterTemplate, [](engine::Transform* parent) { return BuildShelter(parent); });
     ShellTemplates::Register();
 }
 

@@ -10,6 +10,9 @@ namespace qel {
 class BattleTemplates {
 public:
     static constexpr const char* kGrenadeTemplate = "1700000000001";
+    // The building a build ability puts on a point, and its template.
+    static constexpr int kShelterBuilding = 191;
+    static constexpr const char* kShelterTemplate = "1910000000001";
     // Personage entity ids with a template of their own.
     static const std::vector<int>& PersonageIds();
     static std::string PersonageTemplateId(int personageId);
