@@ -1,6 +1,7 @@
 #include "progression/ProgressionStartup.h"
 
 #include "core/flow/GameManager.h"
+#include "progression/MatchmakingSaveManager.h"
 #include "progression/QuestManager.h"
 #include "progression/QuestTest.h"
 #include "progression/SquadSaveManager.h"
@@ -19,6 +20,7 @@ void StartProgressionServices() {
     QuestTest::Install();  // the chain driver of every level
     SquadSaveManager::Init();  // the roster listens before any unit can open
     PlayerSkillCorrection::Initialization();
+    MatchmakingSaveManager::Init();
     auto& finished = GameManager::OnLevelFinished();
     finished.Remove(&kFlowTag);
     finished.Add(&kFlowTag, [](const LevelResult& result) { VictoryDefeatWindow::OpenWindowData(result); });

@@ -1,5 +1,7 @@
 #include "progression/scenes/ProgressionUI.h"
 
+#include "core/data/EntitiesDataManager.h"
+#include "progression/MatchmakingManager.h"
 #include "progression/ui/BottomBarMenu.h"
 #include "progression/ui/ResourceBar.h"
 #include "progression/windows/BattleWindow.h"
@@ -108,13 +110,46 @@ void MakeResourceBar(engine::Transform* parent) {
     open->needPuase = true;
 }
 
+MatchmakingTeamItem* MakeTeamItem(engine::Transform* parent, const std::string& name, float y, engine::Color side) {
+    auto* row = Node(name, parent);
+    Place(row, {0.5f, 0.5f}, {0, y}, {900, 300});
+    AddImage(row, side, false);
+    auto* item = row->AddComponent<MatchmakingTeamItem>();
+    auto* avatar = Node("Avatar", row->transform());
+    Place(avatar, {0, 0.5f}, {30, 0}, {240, 240});
+    item->avatarImage = AddImage(avatar, kPanel, false);
+    auto* nick = Node("NickName", row->transform());
+    Stretch(nick, {300, 0}, {30, 0});
+    item->nickNameText = AddText(nick, "", 56, engine::TextAnchor::MiddleLeft);
+    return item;
+}
+
+void MakeMatchmakingWindow(engine::Transform* windows) {
+    auto* window = MakeWindow<MatchmakingWindow>(windows, "Searching for opponent", false, false);
+    auto* content = window->transform();
+    auto* title = Node("Title", content);
+    Place(title, {0.5f, 1}, {0, -300}, {1000, 240});
+    window->titleText = AddText(title, MatchmakingWindow::TitleWithDots(0), 72);
+    window->blueTeamItem = MakeTeamItem(content, "BlueTeamItem", 250, {0.20f, 0.36f, 0.72f, 1});
+    auto* versus = Node("Versus", content);
+    Place(versus, {0.5f, 0.5f}, {0, 0}, {300, 140});
+    AddText(versus, "VS", 80);
+    auto* red = MakeTeamItem(content, "RedTeamItem", -250, {0.70f, 0.22f, 0.22f, 1});
+    window->redTeamItem = red;
+    if (auto data = EntitiesDataManager::GetManagerData<MatchmakingManagerData>())
+        red->defaultEnemyAvatarSprite = data->DefaultAvatar;
+    window->cancelButton =
+        MakeButton("CancelButton", content, "Cancel", {0.5f, 0}, {0, 160}, {420, 150}, kClose, 56);
+}
+
 }  // namespace
 
 void BuildProgressionUI(const BaseSceneLayers& layers) {
     engine::BuildScope scope;
     auto* wt = layers.windows;
     auto* battle = MakeWindow<BattleWindow>(wt, "Battle", false);
-    MakeButton("StartButton", battle->transform(), "Start", {0.5f, 0}, {0, 120}, {520, 170}, kButton, 64);
+    battle->startButton =
+        MakeButton("StartButton", battle->transform(), "Start", {0.5f, 0}, {0, 120}, {520, 170}, kButton, 64);
     MakeWindow<SquadWindow>(wt, "Squad", false);
     MakeWindow<BuildingsWindow>(wt, "Buildings", false);
     MakeWindow<UnitUpgradeWindow>(wt, "Unit");
@@ -123,9 +158,12 @@ void BuildProgressionUI(const BaseSceneLayers& layers) {
     MakeWindow<RankRewardsWindow>(wt, "Rank rewards");
     MakeWindow<OneOfThreeRewardsWindow>(wt, "Chest");
     MakeWindow<NewRankWindow>(wt, "New rank");
-    MakeWindow<MatchmakingWindow>(wt, "Searching for opponent", true, false);
+    MakeMatchmakingWindow(wt);
     MakeWindow<VictoryDefeatWindow>(wt, "Battle over", false, false);
     MakeWindow<SettingsWindow>(wt, "Settings");
+
+    // The opponent search lives with the menus, for the whole run.
+    Node("MatchmakingManager", layers.root)->AddComponent<MatchmakingManager>();
 
     MakeBottomBar(layers.root);
     MakeResourceBar(layers.root);

@@ -1,15 +1,21 @@
 #pragma once
 // The battle lobby, the home screen of the main menu.
+#include "engine/ui/UI.h"
 #include "ui/windows/WindowBase.h"
 
 namespace qel {
 
 class BattleWindow : public WindowBase {
 public:
+    engine::Ref<engine::Button> startButton;
+
     WindowType DeclaredType() const override { return WindowType::BattleWindow; }
     void Initialization(qel::WindowType windowType) override;
     void OpenWindow() override;
     void CloseWindow() override;
+    // Hides this window without touching the window stack, hides the menus and starts the
+    // opponent search.
+    void OnStartButtonClick();
 };
 
 }  // namespace qel

@@ -1,0 +1,75 @@
+#pragma once
+// The set-up data set with the progression's windows and menus built on a 540 x 960 screen,
+// the opponent search's avatars, and taps at an element's centre through the event system.
+#include "core/flow/GameManager.h"
+#include "engine/Time.h"
+#include "engine/World.h"
+#include "engine/ui/UI.h"
+#include "progression/MatchmakingManager.h"
+#include "progression/scenes/ProgressionUI.h"
+#include "tests/progression/SetupTestSupport.h"
+#include "ui/scene/BaseSceneUI.h"
+#include "ui/windows/WindowManager.h"
+
+#include <functional>
+#include <string>
+
+namespace qel::test {
+
+class MenuTest : public SetupTest {
+protected:
+    void SetUp() override {
+        SetupTest::SetUp();
+        WriteAvatars(R"(["AvatarA","AvatarB","AvatarC","AvatarD"])");
+    }
+    void WriteAvatars(const std::string& list) {
+        assets().Write("Data/Entities/Managers/Matchmaking.json",
+                       ManagerJson(R"({"type":"MatchmakingManagerData","DefaultAvatar":"BotAvatar","EnemyRandomAvatars":)" +
+                                   list + "}"));
+    }
+    // The menus as the base scene holds them, with the battle window open.
+    void BuildMenus() {
+        engine::Screen::SetSize(540, 960);
+        {
+            engine::BuildScope scope;
+            auto layers = BuildBaseSceneRoot();
+            BuildProgressionUI(layers);
+            ArrangeWindows(layers.windows);
+        }
+        WindowManager::Initialization();
+        WindowManager::CloseAllWindows();
+        WindowManager::OpenWindow(WindowType::BattleWindow);
+        GameManager::OnStartLevel().Add(this, [this](int) {
+            ++taps;
+            tapTime = engine::Time::time();
+        });
+        engine::Engine::Frame();  // the first layout, so taps land
+    }
+    static engine::Vector2 CenterOf(const engine::Component* c) {
+        auto corners = engine::RectOf(c->gameObject())->GetWorldCorners();
+        return {(corners[0].x + corners[2].x) / 2, (corners[0].y + corners[2].y) / 2};
+    }
+    static void Tap(const engine::Component* c) {
+        const auto p = CenterOf(c);
+        engine::EventSystem::current()->PointerDown(p);
+        engine::EventSystem::current()->PointerUp(p);
+    }
+    // Frames until pred holds, at most maxSeconds of game time; true when it held.
+    static bool RunUntil(const std::function<bool()>& pred, double maxSeconds) {
+        const double end = engine::Time::time() + maxSeconds;
+        while (!pred()) {
+            if (engine::Time::time() >= end) return false;
+            engine::Engine::Frame();
+        }
+        return true;
+    }
+    template <class T>
+    static T* Window(WindowType type) {
+        return WindowManager::GetWindow<T>(type);
+    }
+
+    int taps = 0;         // battles the search started
+    double tapTime = -1;  // game time of the last
+};
+
+}  // namespace qel::test
