@@ -4,15 +4,13 @@
 #include "inventory/windows/InventoryItemInfoWindow.h"
 #include "inventory/windows/InventoryWindow.h"
 #include "inventory/windows/ItemLevelDownWindow.h"
-#include "inventory/windows/MergeWindow.h"
 #include "inventory/windows/OpenInventoryWindow.h"
 #include "inventory/windows/PersonageCharacteristicsWindow.h"
-#include "inventory/windows/RewardItemWindow.h"
-#include "inventory/windows/RewardItemsWindow.h"
 #include "inventory/windows/WeaponItemInfoWindow.h"
 #include "inventory/windows/WeaponsWindow.h"
 #include "inventory/windows/builders/InventoryWindowBuilder.h"
 #include "inventory/windows/builders/ItemInfoWindowsBuilder.h"
+#include "inventory/windows/builders/MergeWindowsBuilder.h"
 #include "ui/builders/UiBuild.h"
 
 namespace qel {
@@ -44,10 +42,10 @@ void BuildInventoryUI(const BaseSceneLayers& layers) {
     MakeWindow<PersonageCharacteristicsWindow>(wt, "Characteristics");
     ItemInfoWindowsBuilder::BuildInventoryItemInfoWindow(wt);
     MakeWindow<WeaponItemInfoWindow>(wt, "Weapon");
-    MakeWindow<MergeWindow>(wt, "Merge");
+    MergeWindowsBuilder::BuildMergeWindow(wt);
     ItemInfoWindowsBuilder::BuildItemLevelDownWindow(wt);
-    MakeWindow<RewardItemWindow>(wt, "New item");
-    MakeWindow<RewardItemsWindow>(wt, "Rewards");
+    MergeWindowsBuilder::BuildRewardItemWindow(wt);
+    MergeWindowsBuilder::BuildRewardItemsWindow(wt);
     if (layers.root) AddInventoryBadge(layers.root);
 }
 

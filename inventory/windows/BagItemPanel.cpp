@@ -2,7 +2,8 @@
 
 #include "engine/ui/UI.h"
 #include "inventory/windows/BagTab.h"
-#include "inventory/windows/InventoryEquipmentContent.h"
+#include "inventory/windows/IInventoryTab.h"
+#include "ui/windows/WindowContent.h"
 
 namespace qel {
 
@@ -11,13 +12,15 @@ void BagItemPanel::Init() {
     for (auto* tab : gameObject()->GetComponentsInChildren<BagTab>(true)) tabs.emplace_back(tab);
     for (std::size_t i = 0; i < tabs.size(); ++i)
         tabs[i]->Init([this](int id) { OnBagTabButtonClick(id); }, static_cast<int>(i));
-    if (!content) content = GetComponentInChildren<InventoryEquipmentContent>(true);
-    if (auto* c = content.get()) c->Init();
+    if (!wContent) wContent = GetComponentInChildren<WindowContent>(true);
+    if (auto* c = wContent.get()) c->Init();
     currentTabId = 0;
 }
 
+IInventoryTab* BagItemPanel::content() const { return dynamic_cast<IInventoryTab*>(wContent.get()); }
+
 void BagItemPanel::OnBagTabButtonClick(int tabId) {
-    auto* list = content.get();
+    auto* list = content();
     if (tabId != -1 && tabId != currentTabId && tabId < static_cast<int>(tabs.size())) {
         if (list) list->UpdateItems(tabs[tabId]->EquipmentTypeOf(), false);
         currentTabId = tabId;

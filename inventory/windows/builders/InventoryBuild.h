@@ -9,12 +9,15 @@
 namespace engine {
 class Button;
 class RectTransform;
+class ScrollRect;
 class Text;
 }  // namespace engine
 
 namespace qel {
 
+class BagItemPanel;
 class ButtonActive;
+class EquipmentBelongsView;
 
 class InventoryBuild {
 public:
@@ -24,6 +27,17 @@ public:
                                         int columns);
     // One instance of the template under `parent`, switched off: the list's row measure.
     static engine::RectTransform* RowTemplate(const std::string& templateId, engine::Transform* parent);
+
+    // A bag on `bag`: the five type tabs with their focus mark over a scrolling grid list;
+    // the caller puts its list component on `list`.
+    struct BagParts {
+        BagItemPanel* panel = nullptr;
+        engine::GameObject* list = nullptr;
+        engine::RectTransform* viewport = nullptr;
+    };
+    static BagParts BagPanel(engine::GameObject* bag, float tileSize, int columns);
+    // The owner badge in the tile's bottom-left corner, hidden until an owner is known.
+    static EquipmentBelongsView* BelongsView(engine::Transform* tile);
 };
 
 }  // namespace qel

@@ -189,36 +189,11 @@ InventoryWindow* InventoryWindowBuilder::BuildInventoryWindow(engine::Transform*
     // The bag: tabs over a scrolling grid.
     auto* bag = Node("BagItemPanel", wt);
     Stretch(bag, {20, 20}, {20, 920});
-    auto* bagPanel = bag->AddComponent<BagItemPanel>();
-    window->bagItemPanel = bagPanel;
-    const std::pair<EquipmentType, const char*> tabs[] = {
-        {EquipmentType::Weapon, "Weapon"}, {EquipmentType::Gloves, "Gloves"}, {EquipmentType::Head, "Head"},
-        {EquipmentType::Chest, "Chest"},   {EquipmentType::Boots, "Boots"},
-    };
-    auto* focus = Node("TabFocus", bag->transform());
-    Place(focus, {0.5f, 1}, {0, -84}, {190, 8});
-    bagPanel->tabFocusImage = AddImage(focus, kButton, false);
-    focus->SetActive(false);
-    for (int i = 0; i < 5; ++i) {
-        auto* button = MakeButton(std::string(tabs[i].second) + "Tab", bag->transform(), tabs[i].second, {0.5f, 1},
-                                  {(i - 2) * 205.0f, 0}, {190, 80}, kButtonDark, 34);
-        auto* tab = button->gameObject()->AddComponent<BagTab>();
-        tab->tabButton = button;
-        tab->equipmentType = tabs[i].first;
-    }
-    auto* viewport = Node("Viewport", bag->transform());
-    Stretch(viewport, {0, 0}, {0, 100});
-    AddImage(viewport, kPanel);
-    auto* scroll = viewport->AddComponent<engine::ScrollRect>();
-    scroll->horizontal = false;
-    auto* list = InventoryBuild::GridList(viewport->transform(), {kTileSize, kTileSize}, {5, 5},
-                                          InventoryEquipmentContent::kColumns);
-    auto* rt = engine::RectOf(list);
-    auto* content = list->AddComponent<InventoryEquipmentContent>();
-    content->viewportContent = engine::RectOf(viewport);
-    scroll->content = rt;
-    scroll->viewport = engine::RectOf(viewport);
-    bagPanel->content = content;
+    auto parts = InventoryBuild::BagPanel(bag, kTileSize, InventoryEquipmentContent::kColumns);
+    window->bagItemPanel = parts.panel;
+    auto* content = parts.list->AddComponent<InventoryEquipmentContent>();
+    content->viewportContent = parts.viewport;
+    parts.panel->wContent = content;
     // The row template's measure: one tile, kept switched off outside the list.
     content->itemViewPrefab = InventoryBuild::RowTemplate(InventoryItem::kTemplateId, bag->transform());
 

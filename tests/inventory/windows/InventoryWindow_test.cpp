@@ -35,7 +35,9 @@ protected:
                                           Boost(1, 100) + "]}]"));
     }
     InventoryWindow* Window() { return WindowManager::GetWindow<InventoryWindow>(WindowType::InventoryWindow); }
-    InventoryEquipmentContent* Bag() { return Window()->bagItemPanel->content.get(); }
+    InventoryEquipmentContent* Bag() {
+        return dynamic_cast<InventoryEquipmentContent*>(Window()->bagItemPanel->wContent.get());
+    }
     // Unique ids of the bag's switched-on tiles, in order.
     std::vector<int> BagIds() {
         std::vector<int> ids;
