@@ -15,7 +15,7 @@
 #include "engine/Log.h"
 #include "engine/Statics.h"
 #include "engine/World.h"
-#include "engine/render/Camera.h"
+#include "engine/platform/Camera.h"
 #include "progression/setup/LevelConfigGenerator.h"
 #include "progression/RankManager.h"
 

@@ -1,7 +1,12 @@
 #include "battle/scenes/BattleLevelScenes.h"
 
 #include "battle/ai/AIPlayer.h"
+#include "battle/camera/CameraBoundsComponent.h"
 #include "battle/camera/CameraController.h"
+#include "battle/camera/CameraShakeAdditive.h"
+#include "battle/camera/DynamicChangeCamera.h"
+#include "battle/camera/EnemyCenterComponent.h"
+#include "battle/camera/MainCameraComponent.h"
 #include "battle/flow/InGameManager.h"
 #include "battle/scenes/LevelGeometry.h"
 #include "battle/scenes/SlingshotSceneBuilder.h"
@@ -14,7 +19,8 @@
 #include "core/data/EntitiesDataManager.h"
 #include "core/levels/LevelScenes.h"
 #include "engine/World.h"
-#include "engine/render/Camera.h"
+#include "engine/physics/BoxCollider.h"
+#include "engine/platform/Camera.h"
 
 #include <algorithm>
 
@@ -99,12 +105,29 @@ void BattleLevelScenes::Build(const BattleLevelLayout& layout) {
     auto* levelCamera = engine::GameObject::Create("LevelCamera");
     levelCamera->transform()->setPosition({0, 12, -layout.trenchDistance});
     levelCamera->transform()->LookAt({0, 0, 0});
-    levelCamera->AddComponent<engine::Camera>();
+    auto* menuView = levelCamera->AddComponent<engine::Camera>();
     auto* main = engine::GameObject::Create("BattleCamera");
     main->setTag("MainCamera");
     main->transform()->setPosition({0, 8, -layout.trenchDistance * 0.5f - 10});
     main->transform()->LookAt({0, 0, 0});
-    main->AddComponent<engine::Camera>();
+    auto* battleView = main->AddComponent<engine::Camera>();
+    main->AddComponent<MainCameraComponent>();
+    main->AddComponent<CameraShakeAdditive>();
+    auto* switcher = levelCamera->AddComponent<DynamicChangeCamera>();
+    switcher->uiCamera = menuView;
+    switcher->gameCamera = battleView;
+
+    // The aiming camera faces the middle of the enemy trench.
+    auto* enemyCenter = engine::GameObject::Create("EnemyCenter");
+    enemyCenter->transform()->setPosition({0, 0, 0.5f * layout.trenchDistance});
+    enemyCenter->AddComponent<EnemyCenterComponent>();
+    // The shell camera stays over the field and a little beyond; the box touches nothing.
+    auto* bounds = engine::GameObject::Create("CameraBounds");
+    bounds->transform()->setPosition({0, 0, -6});
+    auto* box = bounds->AddComponent<engine::BoxCollider>();
+    box->setSize({span + 4, 10, layout.trenchDistance + 16});
+    box->setEnabled(false);
+    bounds->AddComponent<CameraBoundsComponent>();
 }
 
 void BattleLevelScenes::Register() {

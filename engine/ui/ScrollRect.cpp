@@ -1,5 +1,6 @@
 #include "engine/ui/ScrollRect.h"
 
+#include "engine/Motion.h"
 #include "engine/Time.h"
 #include "engine/ui/Canvas.h"
 #include "engine/ui/RectTransform.h"
@@ -13,25 +14,6 @@ namespace {
 float RubberDelta(float overStretching, float viewSize) {
     if (viewSize <= 0) return 0;
     return (1 - (1 / ((std::abs(overStretching) * 0.55f / viewSize) + 1))) * viewSize * (overStretching < 0 ? -1.0f : 1.0f);
-}
-
-// The original engine's critically damped spring.
-float SmoothDamp(float current, float target, float& velocity, float smoothTime, float deltaTime) {
-    smoothTime = std::max(0.0001f, smoothTime);
-    float omega = 2.0f / smoothTime;
-    float x = omega * deltaTime;
-    float exp = 1.0f / (1.0f + x + 0.48f * x * x + 0.235f * x * x * x);
-    float change = current - target;
-    float originalTo = target;
-    target = current - change;
-    float temp = (velocity + omega * change) * deltaTime;
-    velocity = (velocity - omega * temp) * exp;
-    float output = target + (change + temp) * exp;
-    if ((originalTo - current > 0.0f) == (output > originalTo)) {
-        output = originalTo;
-        velocity = (output - originalTo) / deltaTime;
-    }
-    return output;
 }
 
 bool Approximately(float a, float b) {
@@ -184,7 +166,7 @@ void ScrollRect::LateUpdate() {
             for (int a = 0; a < 2; ++a) {
                 if (movementType == MovementType::Elastic && offset[a] != 0) {
                     float speed = velocity_[a];
-                    position[a] = SmoothDamp(position[a], position[a] + offset[a], speed, elasticity, dt);
+                    position[a] = SmoothDamp(position[a], position[a] + offset[a], speed, elasticity, kNoMaxSpeed, dt);
                     if (std::abs(speed) < 1) speed = 0;
                     velocity_[a] = speed;
                 } else if (inertia) {

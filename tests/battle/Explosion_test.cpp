@@ -119,9 +119,11 @@ TEST_F(ExplosionTest, CameraShakeIsClampedToHalfAndWhole) {
         float force, radius, shake;
     };
     const Row rows[] = {{100, 5, 0.5f}, {1500, 5, 0.75f}, {3000, 5, 1.0f}};
+    auto* shaker = engine::GameObject::Create("Camera")->AddComponent<qel::CameraShakeAdditive>();
     for (const auto& row : rows) {
+        shaker->trauma = 0;
         MakeExplosion({0, 0, 0}, row.radius, row.force)->Explode();
-        EXPECT_FLOAT_EQ(qel::CameraShakeAdditive::Recorded().last, row.shake);
+        EXPECT_FLOAT_EQ(shaker->trauma, row.shake);
     }
 }
 
