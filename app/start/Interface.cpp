@@ -1,5 +1,6 @@
 #include "app/start/Interface.h"
 
+#include "battle/scenes/BattleHUDBuilder.h"
 #include "engine/World.h"
 #include "inventory/scenes/InventoryUI.h"
 #include "progression/scenes/ProgressionUI.h"
@@ -16,6 +17,7 @@ engine::Transform* BuildBaseSceneUI() {
     BuildInventoryUI(layers);
     BuildShopUI(layers);
     ArrangeWindows(layers.windows);
+    BattleHUDBuilder::Build(layers.root);
     BuildBaseScenePopups(layers.root);
     return layers.root;
 }

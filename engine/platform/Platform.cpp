@@ -98,6 +98,7 @@ void HandleWindowEvent(const SDL_WindowEvent& e) {
         case SDL_WINDOWEVENT_FOCUS_GAINED: Engine::SetApplicationFocus(true); break;
         case SDL_WINDOWEVENT_FOCUS_LOST:
             Input::ReleaseAll();
+            SDL_CaptureMouse(SDL_FALSE);
             platform::UiPointerCancelAll();
             P().fingers.clear();
             Engine::SetApplicationFocus(false);
@@ -119,6 +120,10 @@ void HandleWindowEvent(const SDL_WindowEvent& e) {
         case SDL_WINDOWEVENT_RESIZED: SyncScreenSize(); break;
         default: break;
     }
+}
+
+bool AnyMouseButtonHeld() {
+    return Input::GetMouseButton(0) || Input::GetMouseButton(1) || Input::GetMouseButton(2);
 }
 
 void CloseRequested() {
@@ -165,6 +170,9 @@ void Pump() {
                     Input::PressMouseButton(b);
                 else
                     Input::ReleaseMouseButton(b);
+                // Held, the mouse stays ours outside the window, so a drag that leaves it
+                // still moves and its release still arrives.
+                SDL_CaptureMouse(AnyMouseButtonHeld() ? SDL_TRUE : SDL_FALSE);
                 if (b == 0) {
                     if (down)
                         platform::UiPointerDown(platform::kMousePointer, s);

@@ -67,7 +67,9 @@ TEST_F(BaseSceneUITest, WindowsDrawInTheirFixedOrderWhoeverBuiltThem) {
 TEST_F(BaseSceneUITest, TheBattleHudHidesUnderFullSizeWindowsOnly) {
     WindowManager::CloseAllWindows();
     WindowManager::FullSizeWindows() = {WindowType::ShopWindow, WindowType::InventoryWindow};
-    auto* hud = engine::GameObject::Create("HUD")->AddComponent<HUDComponent>();
+    // The base scene's own HUD.
+    auto* hud = HUDComponent::Instance();
+    ASSERT_NE(hud, nullptr);
     struct Step {
         bool open;
         WindowType type;
