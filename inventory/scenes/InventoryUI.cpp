@@ -5,7 +5,6 @@
 #include "inventory/windows/InventoryWindow.h"
 #include "inventory/windows/ItemLevelDownWindow.h"
 #include "inventory/windows/OpenInventoryWindow.h"
-#include "inventory/windows/PersonageCharacteristicsWindow.h"
 #include "inventory/windows/WeaponItemInfoWindow.h"
 #include "inventory/windows/WeaponsWindow.h"
 #include "inventory/windows/builders/InventoryWindowBuilder.h"
@@ -39,7 +38,7 @@ void BuildInventoryUI(const BaseSceneLayers& layers) {
     auto* wt = layers.windows;
     InventoryWindowBuilder::BuildInventoryWindow(wt);
     MakeWindow<WeaponsWindow>(wt, "Weapons");
-    MakeWindow<PersonageCharacteristicsWindow>(wt, "Characteristics");
+    ItemInfoWindowsBuilder::BuildPersonageCharacteristicsWindow(wt);
     ItemInfoWindowsBuilder::BuildInventoryItemInfoWindow(wt);
     MakeWindow<WeaponItemInfoWindow>(wt, "Weapon");
     MergeWindowsBuilder::BuildMergeWindow(wt);

@@ -6,6 +6,8 @@
 #include "inventory/windows/CharacteristicItem.h"
 #include "inventory/windows/InventoryItemInfoWindow.h"
 #include "inventory/windows/ItemLevelDownWindow.h"
+#include "inventory/windows/PersonageCharacteristicsContent.h"
+#include "inventory/windows/PersonageCharacteristicsWindow.h"
 #include "inventory/windows/builders/InventoryBuild.h"
 #include "ui/builders/UiBuild.h"
 #include "ui/widgets/Controls.h"
@@ -188,6 +190,19 @@ ItemLevelDownWindow* ItemInfoWindowsBuilder::BuildItemLevelDownWindow(engine::Tr
     }
     window->levelDownButton =
         MakeButton("LevelDownButton", wt, "Level Down", {0.5f, 0}, {0, 120}, {500, 140}, kButton, 50);
+    return window;
+}
+
+PersonageCharacteristicsWindow* ItemInfoWindowsBuilder::BuildPersonageCharacteristicsWindow(engine::Transform* windows) {
+    RegisterTemplates();
+    auto* window = MakeWindow<PersonageCharacteristicsWindow>(windows, "Characteristics");
+    auto* viewport = Node("Viewport", window->transform());
+    Stretch(viewport, {50, 50}, {50, 200});
+    // Two rows to a line.
+    auto* list = InventoryBuild::GridList(viewport->transform(), {480, kRowHeight}, {20, 4}, 2);
+    auto* content = list->AddComponent<PersonageCharacteristicsContent>();
+    content->itemViewPrefab = InventoryBuild::RowTemplate(CharacteristicItem::kTemplateId, viewport->transform());
+    window->content = content;
     return window;
 }
 

@@ -1,11 +1,13 @@
 #pragma once
-// Layouts of the item info and level-down windows, and the item windows' row templates.
+// Layouts of the item info, level-down and stat details windows, and the item windows' row
+// templates.
 #include "engine/Object.h"
 
 namespace qel {
 
 class InventoryItemInfoWindow;
 class ItemLevelDownWindow;
+class PersonageCharacteristicsWindow;
 
 class ItemInfoWindowsBuilder {
 public:
@@ -19,6 +21,7 @@ public:
     static void RegisterTemplates();
     static InventoryItemInfoWindow* BuildInventoryItemInfoWindow(engine::Transform* windows);
     static ItemLevelDownWindow* BuildItemLevelDownWindow(engine::Transform* windows);
+    static PersonageCharacteristicsWindow* BuildPersonageCharacteristicsWindow(engine::Transform* windows);
 };
 
 }  // namespace qel
