@@ -16,7 +16,10 @@
 #include "progression/windows/SquadWindow.h"
 #include "progression/windows/UnitUpgradeWindow.h"
 #include "progression/windows/VictoryDefeatWindow.h"
+#include "core/wallet/StaticIds.h"
 #include "ui/builders/UiBuild.h"
+#include "ui/widgets/FlyResourcesAnim.h"
+#include "ui/widgets/TweenAnimations.h"
 #include "ui/widgets/CostWidgets.h"
 #include "ui/windows/OpenWindowButton.h"
 #include "ui/windows/WindowManager.h"
@@ -100,6 +103,8 @@ void MakeResourceBar(engine::Transform* parent) {
         Stretch(count, {84, 0}, {12, 0});
         item->countText = AddText(count, "0", 40, engine::TextAnchor::MiddleLeft);
         bar->items.emplace_back(item);
+        // The battle rewards fly to the gold and gem counters.
+        if (i < 2) slot->AddComponent<FlyResourceTarget>()->resIds = {i == 0 ? StaticIds::Gold : StaticIds::Gem};
     }
     // Settings sit at the bar's right end.
     auto* settings = MakeButton("SettingsButton", go->transform(), "...", {1, 0.5f}, {-20, 0}, {90, 84},
@@ -142,6 +147,62 @@ void MakeMatchmakingWindow(engine::Transform* windows) {
         MakeButton("CancelButton", content, "Cancel", {0.5f, 0}, {0, 160}, {420, 150}, kClose, 56);
 }
 
+void MakeVictoryDefeatWindow(engine::Transform* windows) {
+    auto* window = MakeWindow<VictoryDefeatWindow>(windows, "Battle over", false, false);
+    auto* content = window->transform();
+    const struct {
+        const char* name;
+        const char* title;
+        engine::Color color;
+    } panels[] = {{"VictoryPanel", "VICTORY", {0.95f, 0.75f, 0.20f, 1}}, {"DefeatPanel", "DEFEAT", {0.75f, 0.25f, 0.22f, 1}}};
+    for (const auto& p : panels) {
+        auto* panel = Node(p.name, content);
+        Place(panel, {0.5f, 1}, {0, -260}, {900, 420});
+        HiddenGroup(panel);
+        if (p.title == std::string("VICTORY")) {
+            auto* rays = Node("Rays", panel->transform());
+            Place(rays, {0.5f, 0.5f}, {0, 0}, {420, 420});
+            AddImage(rays, {1, 0.9f, 0.5f, 0.25f}, false);
+            auto* rotate = rays->AddComponent<PlayRotateItemComponent>();
+            rotate->rotationAxis = {0, 0, 1};
+            rotate->rotationSpeed = 8;
+            window->rotateAnim = rotate;
+            window->victoryShowable = panel->GetComponent<ShowableComponent>();
+        } else {
+            window->defeatShowable = panel->GetComponent<ShowableComponent>();
+        }
+        auto* title = Node("Title", panel->transform());
+        Stretch(title);
+        AddText(title, p.title, 110)->color = p.color;
+    }
+    auto* row = Node("Rewards", content);
+    Place(row, {0.5f, 0.5f}, {0, -60}, {1000, 220});
+    for (int i = 0; i < 5; ++i) {
+        auto* cellNode = Node("RewardItem" + std::to_string(i), row->transform());
+        Place(cellNode, {0, 0.5f}, {10 + 198.0f * i, 0}, {180, 200});
+        auto* cell = cellNode->AddComponent<RewardItem>();
+        cell->bgImage = AddImage(cellNode, kPanel, false);
+        auto* glow = Node("Glow", cellNode->transform());
+        Stretch(glow, {-6, -6}, {-6, -6});
+        cell->glowImage = AddImage(glow, {1, 1, 1, 0.15f}, false);
+        auto* light = Node("Light", cellNode->transform());
+        Stretch(light, {10, 100}, {10, 10});
+        cell->lightImage = AddImage(light, {1, 1, 1, 0.1f}, false);
+        auto* border = Node("Border", cellNode->transform());
+        Stretch(border, {0, 0}, {0, 190});
+        cell->borderImage = AddImage(border, kHeader, false);
+        auto* icon = Node("Icon", cellNode->transform());
+        Place(icon, {0.5f, 1}, {0, -20}, {110, 110});
+        cell->itemImage = AddImage(icon, kTextColor, false);
+        auto* count = Node("Count", cellNode->transform());
+        Place(count, {0.5f, 0}, {0, 10}, {170, 60});
+        cell->contText = AddText(count, "0", 44);
+        cellNode->SetActive(false);
+    }
+    window->continueButton =
+        MakeButton("ContinueButton", content, "Continue", {0.5f, 0}, {0, 200}, {480, 160}, kButton, 60);
+}
+
 }  // namespace
 
 void BuildProgressionUI(const BaseSceneLayers& layers) {
@@ -157,9 +218,11 @@ void BuildProgressionUI(const BaseSceneLayers& layers) {
     MakeWindow<DetailsWindow>(wt, "Details");
     MakeWindow<RankRewardsWindow>(wt, "Rank rewards");
     MakeWindow<OneOfThreeRewardsWindow>(wt, "Chest");
-    MakeWindow<NewRankWindow>(wt, "New rank");
+    auto* newRank = MakeWindow<NewRankWindow>(wt, "New rank", false);
+    newRank->claimButton =
+        MakeButton("ClaimButton", newRank->transform(), "Claim", {0.5f, 0}, {0, 200}, {480, 160}, kButton, 60);
     MakeMatchmakingWindow(wt);
-    MakeWindow<VictoryDefeatWindow>(wt, "Battle over", false, false);
+    MakeVictoryDefeatWindow(wt);
     MakeWindow<SettingsWindow>(wt, "Settings");
 
     // The opponent search lives with the menus, for the whole run.

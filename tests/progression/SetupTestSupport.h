@@ -58,6 +58,8 @@ protected:
             assets_->Write("Data/Entities/Resource/" + std::to_string(u[1]) + ".json",
                            EntityJson(u[1], "Resource", "Res" + std::to_string(u[1])));
         }
+        for (auto [id, name] : {std::pair{25, "Gold"}, std::pair{1016, "Gem"}, std::pair{1032, "Rating"}})
+            assets_->Write(std::string("Data/Entities/Resource/") + name + ".json", EntityJson(id, "Resource", name));
         Equipment(setup::CommonHead, "Head", "Common", R"({"CharacteristicID":1,"Value":10,"PercentValue":0})");
         Equipment(setup::RareHead, "Head", "Rare");
         Equipment(setup::MythicGloves, "Gloves", "Mythic");
