@@ -4,9 +4,11 @@
 #include "battle/hud/ControlPanelItem.h"
 #include "battle/hud/HUDComponent.h"
 #include "battle/hud/TurnPanel.h"
+#include "battle/revive/PopupRewardPlayerRevive.h"
 #include "battle/slingshot/SlingshotInputView.h"
 #include "battle/slingshot/SlingshotTutorialPanel.h"
 #include "ui/builders/UiBuild.h"
+#include "ui/widgets/WatchRewardedButton.h"
 
 namespace qel {
 namespace {
@@ -92,6 +94,37 @@ void BuildTutorialHand(engine::Transform* hud) {
     image->sprite = "TutorialHand";
     panel->handImage = engine::RectOf(hand);
 }
+void BuildRevivePopup(engine::Transform* hud, HUDComponent* component) {
+    auto* go = Node("PopupRewardPlayerRevive", hud);
+    Stretch(go);
+    auto* popup = go->AddComponent<PopupRewardPlayerRevive>();
+    popup->showable = Panel(go);
+    // The whole dimmed screen around the box declines, once the first 1.5 s are over.
+    auto* backTap = engine::CreateUIObject("BackTap", go->transform());
+    Stretch(backTap);
+    AddImage(backTap, {0, 0, 0, 0.6f});
+    popup->backTapCloseButton = backTap->AddComponent<engine::Button>();
+    auto* box = Node("Box", go->transform());
+    Place(box, {0.5f, 0.5f}, {0, 0}, {800, 700});
+    AddImage(box, kWindowBack);
+    auto* title = Node("Title", box->transform());
+    Place(title, {0.5f, 1}, {0, -40}, {700, 100});
+    AddText(title, "Revive?", 64);
+    auto* ring = Node("Countdown", box->transform());
+    Place(ring, {0.5f, 0.5f}, {0, 60}, {260, 260});
+    auto* fill = AddImage(ring, kButton, false);
+    fill->type = engine::Image::Type::Filled;
+    fill->fillMethod = engine::Image::FillMethod::Radial360;
+    popup->fillImage = fill;
+    popup->timeText = Label(ring->transform(), "10", 72);
+    auto* watch = MakeButton("WatchButton", box->transform(), "Watch", {0.5f, 0}, {0, 60}, {460, 150}, kButton);
+    auto* rewarded = watch->gameObject()->AddComponent<WatchRewardedButton>();
+    rewarded->button = watch;
+    rewarded->adPlacementName = "PlayerRevive";
+    popup->rewardedButton = rewarded;
+    popup->closeButton = MakeButton("CloseButton", box->transform(), "X", {1, 1}, {-20, -20}, {110, 110}, kClose, 56);
+    component->popupRewardPlayerRevive = popup;
+}
 }  // namespace
 
 HUDComponent* BattleHUDBuilder::Build(engine::Transform* root) {
@@ -113,6 +146,7 @@ HUDComponent* BattleHUDBuilder::Build(engine::Transform* root) {
     hud->targetLocationPanel = markers;
     BuildControlPanel(hudGo->transform());
     BuildTurnPanel(hudGo->transform(), hud);
+    BuildRevivePopup(hudGo->transform(), hud);
 
 #if QEL_DEVTOOLS
     auto* toggle = MakeButton("DragRadiusToggle", hudGo->transform(), "R", {0, 1}, {20, -200}, {110, 110}, kButtonDark);
