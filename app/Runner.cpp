@@ -23,11 +23,18 @@ bool ParseNumber(const std::string& s, T& out) {
     auto r = std::from_chars(s.data(), end, out);
     return r.ec == std::errc() && r.ptr == end;
 }
+// A finite number of seconds, at least 0.
+bool ParseSeconds(const std::string& s, double& out) {
+    char* end = nullptr;
+    out = std::strtod(s.c_str(), &end);
+    return !s.empty() && *end == '\0' && out >= 0 && std::isfinite(out);
+}
 }  // namespace
 
 std::string Usage() {
     return "usage: qel [--headless] [--data-dir DIR] [--seed N] [--frames N | --seconds S]\n"
-           "           [--screenshot FILE] [--log] [--check-assets] [--help]\n";
+           "           [--screenshot FILE] [--log] [--check-assets] [--help]\n"
+           "           [--level N] [--autoplay] [--trace FILE] [--time-limit S]\n";
 }
 
 std::optional<Options> ParseOptions(const std::vector<std::string>& args, std::string& error) {
@@ -55,6 +62,28 @@ std::optional<Options> ParseOptions(const std::vector<std::string>& args, std::s
             if (!value(o.dataDir)) return std::nullopt;
         } else if (a == "--screenshot") {
             if (!value(o.screenshot)) return std::nullopt;
+        } else if (a == "--autoplay") {
+            o.autoplay = true;
+        } else if (a == "--trace") {
+            if (!value(o.traceFile)) return std::nullopt;
+            if (o.traceFile.empty()) {
+                error = "--trace takes a file name";
+                return std::nullopt;
+            }
+        } else if (a == "--level") {
+            int n = 0;
+            if (!value(v)) return std::nullopt;
+            if (!ParseNumber(v, n) || n < 0) {
+                error = "--level takes a whole number from 0";
+                return std::nullopt;
+            }
+            o.level = n;
+        } else if (a == "--time-limit") {
+            if (!value(v)) return std::nullopt;
+            if (!ParseSeconds(v, o.timeLimit) || o.timeLimit == 0) {
+                error = "--time-limit takes a number of seconds above 0";
+                return std::nullopt;
+            }
         } else if (a == "--seed") {
             if (!value(v)) return std::nullopt;
             if (!ParseNumber(v, o.seed)) {
@@ -71,10 +100,9 @@ std::optional<Options> ParseOptions(const std::vector<std::string>& args, std::s
             }
             o.frames = n;
         } else if (a == "--seconds") {
+            double s = 0;
             if (!value(v)) return std::nullopt;
-            char* end = nullptr;
-            double s = std::strtod(v.c_str(), &end);
-            if (v.empty() || *end != '\0' || !(s >= 0) || !std::isfinite(s)) {
+            if (!ParseSeconds(v, s)) {
                 error = "--seconds takes a number of seconds";
                 return std::nullopt;
             }
@@ -83,6 +111,10 @@ std::optional<Options> ParseOptions(const std::vector<std::string>& args, std::s
             error = "unknown flag " + a;
             return std::nullopt;
         }
+    }
+    if (!o.traceFile.empty() && !o.autoplay) {
+        error = "--trace needs --autoplay";
+        return std::nullopt;
     }
     if (o.frames && o.seconds) {
         error = "--frames and --seconds exclude each other";
@@ -108,7 +140,8 @@ int Main(int argc, char** argv) {
 
     engine::Random::InitState(opts->seedGiven ? opts->seed : 0);
     // Ids stay the system's own unless the run asked to be reproducible.
-    if (opts->seedGiven) engine::Guid::SeedGenerator(opts->seed);
+    // An autoplayed battle is reproducible from its seed, ids included.
+    if (opts->seedGiven || opts->autoplay) engine::Guid::SeedGenerator(opts->seed);
     return RunGame(*opts);
 }
 

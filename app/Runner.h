@@ -16,6 +16,10 @@ struct Options {
     bool log = false;
     bool checkAssets = false;
     bool help = false;
+    std::optional<int> level;   // plays this level; nothing is saved
+    bool autoplay = false;      // the AI plays both teams
+    std::string traceFile;      // autoplay: where the trace lines go
+    double timeLimit = 1800;    // autoplay: unscaled virtual seconds from launch
 };
 
 // Parses the runner's flags; answers nothing (and sets error) on a bad flag.

@@ -1,6 +1,7 @@
 #include "battle/scenes/BattleLevelScenes.h"
 
 #include "battle/ai/AIPlayer.h"
+#include "battle/ai/AISceneSettings.h"
 #include "battle/camera/CameraBoundsComponent.h"
 #include "battle/camera/CameraController.h"
 #include "battle/camera/CameraShakeAdditive.h"
@@ -96,11 +97,19 @@ void BattleLevelScenes::Build(const BattleLevelLayout& layout) {
     flow->useTestConfig = true;
     flow->testLevelConfig.SetPlayer(0, Side(0, layout.team0));
     flow->testLevelConfig.SetPlayer(1, Side(1, layout.team1));
+    if (auto ai = AISceneSettings::For(layout.scene)) {
+        auto side = *flow->testLevelConfig.Player(1);
+        side.AISettings = ai;
+        flow->testLevelConfig.SetPlayer(1, std::move(side));
+    }
     engine::GameObject::Create("TurnManager")->AddComponent<TurnManager>();
     engine::GameObject::Create("CameraController")->AddComponent<CameraController>();
     // The drag plane sits above the hands; the map mark at the enemy trench's middle.
     SlingshotSceneBuilder::Build({5, {0, 0, 0.5f * layout.trenchDistance}});
-    engine::GameObject::Create("AIPlayer")->AddComponent<AIPlayer>();
+    auto* ai = engine::GameObject::Create("AIPlayer")->AddComponent<AIPlayer>();
+    ai->teamId = 1;
+    ai->useMaxTimer = true;
+    ai->maxTurnTimer = 30;
 
     auto* levelCamera = engine::GameObject::Create("LevelCamera");
     levelCamera->transform()->setPosition({0, 12, -layout.trenchDistance});
