@@ -98,6 +98,8 @@ protected:
         out.scene = LoadLevel(seed, level);
         const int battleScene = LevelSceneHandle();
         GameManager::OnFinishLevel().Add(this, [&out](int) { ++out.finishes; });
+        // The driver plays both teams.
+        if (auto* ai = engine::Find::ObjectOfType<AIPlayer>()) ai->teamId = kNoTeam;
         GameManager::OnTap();
         EXPECT_TRUE(InGameManager::IsGameNow());
         ScriptedDriver driver;

@@ -1,6 +1,7 @@
 #pragma once
 // Battles in the real level scenes: the headless start-up on a chosen level, then the tap
 // that starts the battle in that level's scene.
+#include "battle/ai/AIPlayer.h"
 #include "battle/flow/InGameManager.h"
 #include "battle/personages/InGamePersonage.h"
 #include "battle/personages/InGamePersonagesManager.h"
@@ -21,6 +22,8 @@ namespace qel::test {
 
 class LevelBattle : public Flow {
 protected:
+    static constexpr int kNoTeam = 7;
+
     // A fresh game on `level`, its scene loaded; answers the scene's name.
     std::string LoadLevel(std::uint32_t seed, int level) {
         engine::Engine::ResetAll();
@@ -35,9 +38,11 @@ protected:
         EXPECT_TRUE(RunUntil([] { return WorldManager::IsInitialization(); }, 5));
         return LevelSceneName();
     }
-    // LoadLevel, the tap, and frames until the first turn has started.
+    // LoadLevel, the tap, and frames until the first turn has started. These battles are
+    // scripted by the test for both teams: the scene's AI plays a team nobody is on.
     InGamePersonage* StartBattle(std::uint32_t seed, int level) {
         LoadLevel(seed, level);
+        if (auto* ai = engine::Find::ObjectOfType<AIPlayer>()) ai->teamId = kNoTeam;
         GameManager::OnTap();
         EXPECT_TRUE(InGameManager::IsGameNow());
         auto* turns = InGameManager::TurnManager();
