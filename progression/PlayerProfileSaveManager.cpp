@@ -51,8 +51,12 @@ void PlayerProfileSaveManager::Save() {
 
 PlayerProfileSave PlayerProfileSaveManager::CreateDefaultSave() {
     PlayerProfileSave save;
-    save.UserID = engine::Guid::NewGuid().ToString().substr(0, 12);
-    save.UserName = fmt::format("Kestrow{0}", engine::Random::Range(1000, 9999));
+    const auto guid = engine::Guid::NewGuid();
+    save.UserID = guid.ToString().substr(0, 12);
+    // Not from the game's generator: a profile made when a window first shows must not
+    // shift the draws of the battle that follows.
+    engine::SeededRandom rnd(static_cast<std::uint32_t>(guid.GetHashCode()));
+    save.UserName = fmt::format("Kestrow{0}", rnd.Next(1000, 9999));
     auto avatars = Avatars();
     if (!avatars.empty()) save.AvatarSprite = avatars.front();
     save.AvatarSpriteIndex = 0;

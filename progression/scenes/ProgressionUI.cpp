@@ -2,6 +2,7 @@
 
 #include "core/data/EntitiesDataManager.h"
 #include "progression/MatchmakingManager.h"
+#include "progression/scenes/SettingsWindowBuilder.h"
 #include "progression/ui/BottomBarMenu.h"
 #include "progression/ui/ResourceBar.h"
 #include "progression/windows/BattleWindow.h"
@@ -12,7 +13,6 @@
 #include "progression/windows/NewRankWindow.h"
 #include "progression/windows/OneOfThreeRewardsWindow.h"
 #include "progression/windows/RankRewardsWindow.h"
-#include "progression/windows/SettingsWindow.h"
 #include "progression/windows/SquadWindow.h"
 #include "progression/windows/UnitUpgradeWindow.h"
 #include "progression/windows/VictoryDefeatWindow.h"
@@ -106,9 +106,12 @@ void MakeResourceBar(engine::Transform* parent) {
         // The battle rewards fly to the gold and gem counters.
         if (i < 2) slot->AddComponent<FlyResourceTarget>()->resIds = {i == 0 ? StaticIds::Gold : StaticIds::Gem};
     }
-    // Settings sit at the bar's right end.
-    auto* settings = MakeButton("SettingsButton", go->transform(), "...", {1, 0.5f}, {-20, 0}, {90, 84},
-                                kButtonDark);
+}
+
+// At the wallet bar's right end, but not part of it: the bar hides during a battle, and the
+// settings (with the way out of a battle) must stay reachable.
+void MakeSettingsButton(engine::Transform* parent) {
+    auto* settings = MakeButton("SettingsButton", parent, "...", {1, 1}, {-20, -13}, {90, 84}, kButtonDark);
     auto* open = settings->gameObject()->AddComponent<OpenWindowButton>();
     open->windowType = WindowType::SettingsWindow;
     open->button = settings;
@@ -223,13 +226,14 @@ void BuildProgressionUI(const BaseSceneLayers& layers) {
         MakeButton("ClaimButton", newRank->transform(), "Claim", {0.5f, 0}, {0, 200}, {480, 160}, kButton, 60);
     MakeMatchmakingWindow(wt);
     MakeVictoryDefeatWindow(wt);
-    MakeWindow<SettingsWindow>(wt, "Settings");
+    BuildSettingsWindow(wt);
 
     // The opponent search lives with the menus, for the whole run.
     Node("MatchmakingManager", layers.root)->AddComponent<MatchmakingManager>();
 
     MakeBottomBar(layers.root);
     MakeResourceBar(layers.root);
+    MakeSettingsButton(layers.root);
 }
 
 }  // namespace qel

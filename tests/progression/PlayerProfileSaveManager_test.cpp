@@ -1,5 +1,6 @@
 #include "core/app/ApplicationLoader.h"
 #include "core/save/SaveLoadDataManager.h"
+#include "engine/Random.h"
 #include "engine/Resources.h"
 #include "engine/Statics.h"
 #include "engine/Storage.h"
@@ -103,6 +104,20 @@ TEST_F(Profile, UnreadableRecordGivesANewProfile) {
     SaveLoadDataManager::Save(PlayerProfileSave::SaveKey, "not a profile");
     EXPECT_EQ(PlayerProfileSaveManager::GetUserID().size(), 12u);
     EXPECT_EQ(PlayerProfileSaveManager::GetUserName().rfind("Kestrow", 0), 0u);
+}
+
+}  // namespace
+}  // namespace qel::test
+
+namespace qel::test {
+namespace {
+
+TEST_F(Profile, NewProfileLeavesTheGameGeneratorAlone) {
+    engine::Random::InitState(5);
+    const int expected = engine::Random::Range(0, 1 << 30);
+    engine::Random::InitState(5);
+    PlayerProfileSaveManager::CreateDefaultSave();
+    EXPECT_EQ(engine::Random::Range(0, 1 << 30), expected);
 }
 
 }  // namespace
