@@ -2,7 +2,7 @@
 #include "combat/health/Health.h"
 #include "combat/stats/Characteristics.h"
 #include "combat/triggers/TriggerHolder.h"
-#include "combat/units/BattleUnitBase.h"
+#include "combat/units/MeleUnit.h"
 #include "engine/Log.h"
 #include "engine/Random.h"
 #include "engine/World.h"
@@ -36,7 +36,7 @@ qel::TriggerHolder* BuildField() {
             go->AddComponent<qel::Health>();
             auto* receiver = go->AddComponent<qel::EffectReceiver>();
             receiver->collider = go->AddComponent<engine::SphereCollider>();
-            go->AddComponent<qel::BattleUnitBase>();
+            go->AddComponent<qel::MeleUnit>();
         }
         qel::CharacteristicBoostValue hp;
         hp.CharacteristicID = 1;

@@ -302,6 +302,7 @@ bool SpellCaster::StartCastSpellWithAnimation(int spellId, const SourceData& sou
     currentSpellCast_ = std::make_unique<SpellCast>(spellId, sourceData, target, ignoreCooldown, ignoreMana,
                                                     isAuraTick, waitState, spellData.SpellViewData.IgnoreLookAtTarget);
     pendingSpellData_ = spellData;
+    if (auto* unit = battleUnitBase_.get()) unit->OnStartActionAnimation();
     if (standStill && casterHealth_->Move()) casterHealth_->Move()->Stop();
     OnStartAnimation.Invoke();
     if (!currentSpellCast_) return true;  // a listener ended it already
@@ -399,6 +400,7 @@ void SpellCaster::AfterCastAction() {
         animatorHolder_->ClearWaitForStatesList();
         if (auto* animator = animatorHolder_->Animator()) animator->SetBool(ACTION_PARAMETER_NAME, false);
     }
+    if (auto* unit = battleUnitBase_.get()) unit->OnStopActionAnimation();
     if (!currentSpellCast_) return;
     std::unique_ptr<SpellCast> cast = std::move(currentSpellCast_);
     pendingSpellData_.reset();

@@ -16,7 +16,7 @@
 namespace qel {
 
 engine::Vector3 SpellCasterZone::AddMoveOffset(Health* targetHealth) {
-    if (!targetHealth || !targetHealth->Move() || targetHealth->Move()->stopped) return {0, 0, 0};
+    if (!targetHealth || !targetHealth->Move() || !targetHealth->Move()->IsMoveNow()) return {0, 0, 0};
     return {0, 0, -1.5f};
 }
 

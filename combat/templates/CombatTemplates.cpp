@@ -1,5 +1,6 @@
 #include "combat/templates/CombatTemplates.h"
 #include "combat/templates/SpellTemplates.h"
+#include "combat/templates/UnitTemplates.h"
 
 #include "combat/health/Health.h"
 #include "combat/views/DamageView.h"
@@ -40,6 +41,7 @@ engine::GameObject* BuildDamageView(engine::Transform* parent) {
 
 void CombatTemplates::Register() {
     SpellTemplates::Register();
+    UnitTemplates::Register();
     engine::Templates::Register(DamageView::kTemplateId, &BuildDamageView);
     if (!engine::Materials::Has(kHighlightMaterial)) {
         engine::Material m;

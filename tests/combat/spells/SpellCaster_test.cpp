@@ -1,5 +1,5 @@
 #include "SpellTestSupport.h"
-#include "combat/units/BattleUnitBase.h"
+#include "combat/units/MeleUnit.h"
 #include "core/save/SaveLoadDataManager.h"
 
 #include <gtest/gtest.h>
@@ -159,7 +159,7 @@ TEST_F(CasterTest, ABattleUnitThatMustStandWaitsForIdleAndIdleEndsItsCast) {
         UnitOptions o;
         o.entity = kCasterUnit;
         Unit u = MakeUnit(o);
-        if (row.battleUnit) u.go->AddComponent<BattleUnitBase>();
+        if (row.battleUnit) u.go->AddComponent<MeleUnit>();
         auto* caster = u.go->AddComponent<SpellCaster>();
         Caster c{u, caster};
         Unit target = MakeTarget(HealthType::Enemy, {0, 0, 3});

@@ -2,7 +2,7 @@
 // orderings, and colliders that lead to no unit, as one table over small scenes.
 #include "combat/CombatTestSupport.h"
 #include "combat/triggers/TriggerHolder.h"
-#include "combat/units/BattleUnitBase.h"
+#include "combat/units/MeleUnit.h"
 #include "engine/physics/BoxCollider.h"
 #include "engine/physics/Layers.h"
 #include "engine/physics/Physics.h"
@@ -67,8 +67,8 @@ TEST_P(SearchEdges, FindsWhatTheRowExpects) {
     for (const auto& p : row.units) {
         auto u = MakeUnit({.side = p.side, .receiver = p.receiver, .name = p.name});
         u.go->transform()->setPosition(p.position);
-        if (p.inBattle) u.go->AddComponent<BattleUnitBase>()->SetState(BattleUnitState::Battle);
-        else u.go->AddComponent<BattleUnitBase>()->SetState(BattleUnitState::Idle);
+        if (p.inBattle) u.go->AddComponent<MeleUnit>()->SetState(BattleUnitState::Battle);
+        else u.go->AddComponent<MeleUnit>()->SetState(BattleUnitState::Idle);
         if (p.ignored) ignored = u.health;
         if (p.fraction < 1)
             u.health->ChangeHealth(-(1 - p.fraction) * u.health->MaxHealth(), nullptr, DamageType::None, false);

@@ -1,0 +1,41 @@
+#pragma once
+// The autonomous battle units' templates: a body on a kinematic rigid body with its hit
+// collider and effect receiver, stats, health, animator, a navigation agent with its
+// mover, the unit class (melee or ranged), a sphere-trigger target search on a child and an
+// after-battle behaviour. Never pooled: a released summon is dead and must not come back.
+#include "engine/Color.h"
+#include "engine/Object.h"
+
+#include <string>
+
+namespace qel {
+
+enum class AfterBattleKind { None, Stop, GoToStartPosition };
+
+struct UnitBuild {
+    std::string templateId;
+    int entityId = 0;
+    bool ranged = false;
+    float searchRadius = 6;
+    float activeSearchRadius = 15;
+    float range = 8;          // ranged units
+    float agentSpeed = 3;     // metres a second, the agent's own
+    float width = 0.8f;       // Health.UnitWidth
+    bool spellCaster = false;
+    AfterBattleKind afterBattle = AfterBattleKind::Stop;
+    bool heightMechanic = false;
+    engine::Color color{0.6f, 0.6f, 0.6f, 1};
+};
+
+class UnitTemplates {
+public:
+    static constexpr const char* kController = "BattleUnit";
+    // A ranged unit's flying arrow (pooled: it ends itself).
+    static constexpr const char* kArrowTemplate = "201766864896";
+
+    static engine::GameObject* Build(const UnitBuild& build, engine::Transform* parent = nullptr);
+    // Registers the arrow and the summoned units' templates.
+    static void Register();
+};
+
+}  // namespace qel
