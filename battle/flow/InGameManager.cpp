@@ -9,6 +9,7 @@
 #include "battle/turns/TurnManager.h"
 #include "core/flow/BattleEvents.h"
 #include "core/flow/GameManager.h"
+#include "core/flow/TutorialPanel.h"
 #include "core/levels/LevelsManager.h"
 #include "core/pool/PrefabsManager.h"
 #include "core/sound/SoundManager.h"
@@ -84,6 +85,8 @@ void InGameManager::Initialization() {
         engine::Log::Error("[InGameManager] => Initialization refused: a battle is running");
         return;
     }
+    // A start from the menu leaves the level's tap panel up otherwise.
+    if (auto* panel = TutorialPanel::Instance()) panel->Hide();
     for (auto* camera : engine::Camera::allCameras())
         if (camera->gameObject()->name() == "LevelCamera") {
             camera->setEnabled(false);

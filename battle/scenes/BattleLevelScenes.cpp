@@ -8,6 +8,7 @@
 #include "battle/camera/DynamicChangeCamera.h"
 #include "battle/camera/EnemyCenterComponent.h"
 #include "battle/camera/MainCameraComponent.h"
+#include "battle/explosions/MayExplode.h"
 #include "battle/flow/InGameManager.h"
 #include "battle/scenes/LevelGeometry.h"
 #include "battle/scenes/SlingshotSceneBuilder.h"
@@ -18,10 +19,16 @@
 #include "battle/turns/TurnManager.h"
 #include "core/data/ComponentRecords.h"
 #include "core/data/EntitiesDataManager.h"
+#include "core/flow/TutorialPanel.h"
 #include "core/levels/LevelScenes.h"
 #include "engine/World.h"
 #include "engine/physics/BoxCollider.h"
+#include "engine/physics/Layers.h"
+#include "engine/physics/Rigidbody.h"
 #include "engine/platform/Camera.h"
+#include "engine/render/Renderers.h"
+#include "engine/ui/UI.h"
+#include "ui/builders/UiBuild.h"
 
 #include <algorithm>
 
@@ -44,6 +51,37 @@ PlayerConfig Side(int teamId, const std::vector<int>& personages) {
     return side;
 }
 
+// The point's own collider takes taps (ability taps read the target on the hit object),
+// on while the point is highlighted; the highlight is a flat disc at its feet.
+void AddTapAndHighlight(TrenchPoint* point) {
+    auto* go = point->gameObject();
+    auto* tap = go->AddComponent<engine::BoxCollider>();
+    tap->setSize({1.6f, 2.0f, 1.6f});
+    tap->setCenter({0, 1.0f, 0});
+    point->testClickCollider = tap;
+    auto* mark = engine::GameObject::Create("Highlight", go->transform());
+    mark->transform()->setLocalPosition({0, 0.02f, 0});
+    auto* disc = mark->AddComponent<engine::MeshRenderer>();
+    disc->shape = engine::PrimitiveType::Cylinder;
+    disc->size = {1.4f, 0.01f, 1.4f};
+    disc->SetColor(engine::Color(0.3f, 0.9f, 0.4f, 0.8f));
+    point->testHighlight = mark;
+}
+
+// Sandbags a step in front of the point, on "Wall" so they stop a blast's line of sight,
+// and loose: an explosion throws them off (and off the point's list).
+MayExplode* Barricade(engine::GameObject* point, float facing) {
+    const Vector3 at = point->transform()->position() + Vector3(0, 0.45f, facing * 1.0f);
+    auto* body = LevelGeometry::DynamicBox(point->name() + "Barricade", at, {1.4f, 0.9f, 0.35f}, 30,
+                                           engine::LayerMask::Wall, engine::Color(0.6f, 0.52f, 0.36f, 1.0f));
+    auto* blast = body->gameObject()->AddComponent<MayExplode>();
+    blast->rb = body;
+    blast->blockDamage = true;
+    blast->height = 0.9f;
+    blast->width = 1.4f;
+    return blast;
+}
+
 Trench* BuildTrench(const BattleLevelLayout& layout, int teamId) {
     const float z = (teamId == 0 ? -0.5f : 0.5f) * layout.trenchDistance;
     const float facing = teamId == 0 ? 1.0f : -1.0f;
@@ -62,10 +100,36 @@ Trench* BuildTrench(const BattleLevelLayout& layout, int teamId) {
         point->defaultEfficiency = 1.0f - std::abs(static_cast<float>(i) - 0.5f * (layout.pointCount - 1)) /
                                               static_cast<float>(layout.pointCount);
         point->blockMove = std::find(layout.blockMove.begin(), layout.blockMove.end(), i) != layout.blockMove.end();
+        AddTapAndHighlight(point);
+        const int mirrored = teamId == 0 ? i : layout.pointCount - 1 - i;
+        if (std::find(layout.barricades.begin(), layout.barricades.end(), mirrored) != layout.barricades.end())
+            point->barricades.emplace_back(Barricade(p, facing));
     }
     // Cover behind the trench, away from the enemy.
     LevelGeometry::Wall(go->name() + "Wall", {0, 0, z - facing * 1.5f}, {width + 4, 1.2f, 0.4f});
     return trench;
+}
+
+// Covers the level, over the menu, until the player taps it: the tap starts the battle.
+void BuildTutorialPanel() {
+    auto* root = uibuild::Node("TutorialPanel", nullptr);
+    auto* canvas = root->AddComponent<engine::Canvas>();
+    canvas->setRenderMode(engine::RenderMode::ScreenSpaceOverlay);
+    canvas->sortingOrder = 10;
+    auto* scaler = root->AddComponent<engine::CanvasScaler>();
+    scaler->uiScaleMode = engine::CanvasScaler::ScaleMode::ScaleWithScreenSize;
+    scaler->referenceResolution = uibuild::kReference;
+    scaler->matchWidthOrHeight = 0.5f;
+    auto* panel = root->AddComponent<TutorialPanel>();
+    panel->canvasGroup = root->AddComponent<engine::CanvasGroup>();
+    auto* button = uibuild::MakeButton("TapToStart", root->transform(), "", {0.5f, 0.5f}, {0, 0}, {0, 0},
+                                       engine::Color(0, 0, 0, 0.45f));
+    uibuild::Stretch(button->gameObject());
+    uibuild::Label(button->transform(), "Tap to start the battle", 64);
+    engine::Ref<TutorialPanel> ref(panel);
+    button->onClick.Add(engine::HandlerKey(panel), [ref] {
+        if (ref) ref->HidePanel();
+    });
 }
 
 }  // namespace
@@ -73,14 +137,14 @@ Trench* BuildTrench(const BattleLevelLayout& layout, int teamId) {
 const std::vector<BattleLevelLayout>& BattleLevelScenes::Layouts() {
     // One a side on the first level: level 0 ends at the first death.
     static const std::vector<BattleLevelLayout> layouts{
-        {"VokTutor1", 12, 5, 2.0f, {168}, {173}, {}},
-        {"VokTutor2", 14, 6, 2.0f, {168, 176}, {173}, {5}},
-        {"VokTutor3", 16, 6, 2.2f, {168, 176}, {173, 186}, {0}},
-        {"VokTutor4", 18, 7, 2.0f, {168, 176, 184}, {173, 186}, {3}},
-        {"VokLevel2", 20, 8, 2.0f, {168, 176, 184}, {173, 186, 188}, {0, 7}},
-        {"VokSmall", 12, 5, 2.2f, {168, 184}, {173, 188}, {}},
-        {"Vok", 22, 9, 2.0f, {168, 176, 184}, {173, 186, 188}, {4}},
-        {"VokLevel3", 25, 10, 2.0f, {168, 176, 184}, {173, 186, 188}, {0, 9}},
+        {"VokTutor1", 12, 5, 2.0f, {168}, {173}, {}, {2}},
+        {"VokTutor2", 14, 6, 2.0f, {168, 176}, {173}, {5}, {1}},
+        {"VokTutor3", 16, 6, 2.2f, {168, 176}, {173, 186}, {0}, {2, 4}},
+        {"VokTutor4", 18, 7, 2.0f, {168, 176, 184}, {173, 186}, {3}, {1, 5}},
+        {"VokLevel2", 20, 8, 2.0f, {168, 176, 184}, {173, 186, 188}, {0, 7}, {2, 5}},
+        {"VokSmall", 12, 5, 2.2f, {168, 184}, {173, 188}, {}, {1, 3}},
+        {"Vok", 22, 9, 2.0f, {168, 176, 184}, {173, 186, 188}, {4}, {1, 3, 6}},
+        {"VokLevel3", 25, 10, 2.0f, {168, 176, 184}, {173, 186, 188}, {0, 9}, {2, 4, 7}},
     };
     return layouts;
 }
@@ -137,6 +201,7 @@ void BattleLevelScenes::Build(const BattleLevelLayout& layout) {
     box->setSize({span + 4, 10, layout.trenchDistance + 16});
     box->setEnabled(false);
     bounds->AddComponent<CameraBoundsComponent>();
+    BuildTutorialPanel();
 }
 
 void BattleLevelScenes::Register() {

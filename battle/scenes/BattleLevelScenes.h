@@ -1,7 +1,8 @@
 #pragma once
 // The level scenes of the level table, each with its own layout: ground joining two
-// opposing trenches with walls behind them, the trench points, the battle's services with
-// the scene's fixed configuration, and the level and main cameras.
+// opposing trenches with walls behind them, the trench points with their tap colliders,
+// highlights and barricades, the battle's services with the scene's fixed configuration,
+// the level and main cameras, and the panel whose tap starts the battle.
 #include <string>
 #include <vector>
 
@@ -14,6 +15,7 @@ struct BattleLevelLayout {
     float spacing = 2;
     std::vector<int> team0, team1;  // personage entities of the fixed configuration
     std::vector<int> blockMove;     // point indexes nobody stands on
+    std::vector<int> barricades;    // team 0's point indexes with a barricade; team 1 mirrored
 };
 
 class BattleLevelScenes {

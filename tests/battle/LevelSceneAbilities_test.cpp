@@ -51,8 +51,9 @@ TEST_F(LevelSceneAbilities, TheSappersSandbagsStandOnItsPointShieldItAndEndTheTu
     ASSERT_EQ(ability->AbilityId, kSandbags);
     auto* point = sapper->TrenchObject()->CurrentPoint();
     const engine::Vector3 feet = point->transform()->position();
-    // A blast in front of the point, towards the other trench, at chest height.
-    const engine::Vector3 blast = feet + engine::Vector3(0, 0.8f, feet.z > 0 ? -3.0f : 3.0f);
+    // A blast at chest height behind the point, short of the trench's back wall (a
+    // barricade may stand in front).
+    const engine::Vector3 blast = feet + engine::Vector3(0, 0.8f, feet.z > 0 ? 1.1f : -1.1f);
     auto* body = sapper->GetComponent<engine::Collider>();
     EXPECT_TRUE(RayCaster::IsClear3Dots(blast, *body, engine::LayerMask::AllLayers).first);
 
