@@ -1,8 +1,13 @@
 #include "battle/BattleFlowSupport.h"
+#include "battle/BattleTestSupport.h"
+#include "battle/explosions/MayExplodeRagdoll.h"
+#include "engine/physics/BoxCollider.h"
+#include "engine/physics/Rigidbody.h"
 
 #include <gtest/gtest.h>
 
 #include <algorithm>
+#include <cmath>
 #include <set>
 #include <utility>
 
@@ -264,6 +269,60 @@ TEST_F(BattleTest, APersonageDeadBeforeItsTurnStartsIsNotToldItIsItsTurn) {
     EXPECT_EQ(myTurns, 0);
     EXPECT_EQ(Actor(), order[2]);
 }
+
+}  // namespace
+}  // namespace qel::test
+
+namespace qel::test {
+namespace {
+
+// How long a body flies after the turn ends, in seconds.
+class RagdollDelay : public BattleTest, public ::testing::WithParamInterface<float> {
+protected:
+    // Ends the turn with a body in the air for `flight` seconds (none for 0) and answers
+    // the seconds until the next turn starts.
+    double EndTurnAndTimeTheNext(float flight) {
+        engine::Ref<MayExplodeRagdoll> body;
+        if (flight > 0) {
+            auto* go = engine::GameObject::Create("Flung");
+            go->transform()->setPosition({30, 0, 0});
+            go->AddComponent<engine::BoxCollider>();
+            auto* rb = go->AddComponent<engine::Rigidbody>();
+            rb->setIsKinematic(true);
+            auto* ragdoll = go->AddComponent<MayExplodeRagdoll>();
+            ragdoll->rb = rb;
+            MakeExplosion({30, -0.5f, 0}, 2, 100)->Explode();
+            EXPECT_TRUE(MayExplodeRagdoll::AnyExplodedNow());
+            body = ragdoll;
+        }
+        const std::size_t seen = started.size();
+        const double ended = engine::Time::time();
+        turns->EndTurn(nullptr);
+        if (body) {
+            RunUntil([&] { return started.size() > seen; }, flight);
+            EXPECT_EQ(started.size(), seen) << "a turn started under a flying body";
+            body->StopExplode();  // it lands
+        }
+        EXPECT_TRUE(RunUntil([&] { return started.size() > seen; }, 10));
+        return startedAt - ended;
+    }
+    double startedAt = 0;
+};
+
+TEST_P(RagdollDelay, TheNextTurnWaitsForTheLandingInHalfSecondSteps) {
+    const float flight = GetParam();
+    Start(1, 1);
+    turns->OnTurnStart.Add(this, [this](InGamePersonage*) { startedAt = engine::Time::time(); });
+    ASSERT_TRUE(RunUntilTurns(1));
+    const double calm = EndTurnAndTimeTheNext(0);
+    const double delayed = EndTurnAndTimeTheNext(flight);
+    // The checks come every half second from the turn's end; the first one that finds
+    // nothing in the air lets the next turn begin.
+    const double steps = std::ceil(flight / TurnManager::RagdollCheckPeriod) - 1;
+    EXPECT_NEAR(delayed - calm, steps * TurnManager::RagdollCheckPeriod, 0.04) << calm << " " << delayed;
+}
+
+INSTANTIATE_TEST_SUITE_P(Flights, RagdollDelay, ::testing::Values(0.2f, 1.2f, 2.1f));
 
 }  // namespace
 }  // namespace qel::test
