@@ -2,6 +2,9 @@
 
 #include "battle/explosions/Explosion.h"
 #include "battle/explosions/MayExplode.h"
+#include "battle/markers/TargetLocationItem.h"
+#include "battle/templates/MarkerTemplates.h"
+#include "core/data/EntitiesDataManager.h"
 #include "battle/trenches/TrenchPointCheck.h"
 #include "engine/World.h"
 #include "engine/physics/Layers.h"
@@ -38,10 +41,40 @@ int CheckTree(std::ostream& out, const std::string& where, engine::GameObject* g
     return problems;
 }
 
+// The marker record names a template that builds a marker and covers every kind; the
+// tutorial arrow's template exists.
+int CheckMarkers(std::ostream& out) {
+    if (!engine::Templates::IsRegistered(MarkerTemplates::kTutorialArrowTemplate)) MarkerTemplates::Register();
+    int problems = 0;
+    if (!engine::Templates::IsRegistered(MarkerTemplates::kTutorialArrowTemplate)) {
+        out << "template " << MarkerTemplates::kTutorialArrowTemplate << ": the tutorial arrow is not registered\n";
+        ++problems;
+    }
+    auto data = EntitiesDataManager::GetManagerData<TargetLocationDataManager>();
+    if (!data) {
+        out << "TargetLocationDataManager: no record\n";
+        return problems + 1;
+    }
+    for (auto kind : {TargetLocationType::Quest, TargetLocationType::Warehouse, TargetLocationType::Dungeon,
+                      TargetLocationType::Building, TargetLocationType::Activity, TargetLocationType::Lab})
+        if (!data->Datas.count(kind)) {
+            out << "TargetLocationDataManager: no look for kind " << static_cast<int>(kind) << "\n";
+            ++problems;
+        }
+    engine::GameObject* marker =
+        engine::Templates::IsRegistered(data->PrefabComponent) ? engine::Templates::Instantiate(data->PrefabComponent) : nullptr;
+    if (!marker || !marker->GetComponent<TargetLocationItem>()) {
+        out << "TargetLocationDataManager: template " << data->PrefabComponent << " builds no marker\n";
+        ++problems;
+    }
+    if (marker) engine::DestroyImmediate(marker);
+    return problems;
+}
+
 }  // namespace
 
 int CheckBattleObjects(std::ostream& out) {
-    int problems = 0;
+    int problems = CheckMarkers(out);
     for (const auto& id : engine::Templates::RegisteredIds()) {
         try {
             engine::GameObject* root = engine::Templates::Instantiate(id);

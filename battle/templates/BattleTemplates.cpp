@@ -1,4 +1,5 @@
 #include "battle/templates/BattleTemplates.h"
+#include "battle/templates/MarkerTemplates.h"
 
 #include "battle/abilities/Abilities.h"
 #include "battle/abilities/Shelter.h"
@@ -159,6 +160,7 @@ void BattleTemplates::Register() {
         engine::Templates::Register(PersonageTemplateId(id), [id](engine::Transform* parent) { return BuildPersonage(parent, id); });
     engine::Templates::Register(kShelterTemplate, [](engine::Transform* parent) { return BuildShelter(parent); });
     ShellTemplates::Register();
+    MarkerTemplates::Register();
 }
 
 }  // namespace qel
