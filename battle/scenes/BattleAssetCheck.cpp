@@ -5,19 +5,66 @@
 #include "battle/markers/TargetLocationItem.h"
 #include "battle/templates/MarkerTemplates.h"
 #include "core/data/EntitiesDataManager.h"
+#include "battle/shells/BouncingSubShells.h"
+#include "battle/shells/Shell.h"
+#include "battle/trenches/TrenchPoint.h"
 #include "battle/trenches/TrenchPointCheck.h"
+#include "engine/Resources.h"
 #include "engine/World.h"
 #include "engine/physics/Layers.h"
+#include "engine/physics/Physics.h"
 
 #include <exception>
+#include <filesystem>
 #include <string>
 #include <vector>
 
 namespace qel {
 namespace {
 
+bool SoundExists(const std::string& name) {
+    for (const char* ext : {".ogg", ".wav"})
+        if (std::filesystem::exists(engine::Resources::Root() / "Sounds" / (name + ext))) return true;
+    return false;
+}
+
+int CheckSounds(std::ostream& out, const std::string& where, engine::GameObject* go, std::vector<std::string> names) {
+    int problems = 0;
+    for (const auto& name : names)
+        if (!name.empty() && !SoundExists(name)) {
+            out << where << ": object " << go->name() << " names the sound " << name << ", which is not under Sounds\n";
+            ++problems;
+        }
+    return problems;
+}
+
+// Shells flying level along a trench (the trench fire's sparks, without gravity) must meet
+// something in every world direction, or they would fly on for ever.
+int CheckTrenchesClosed(engine::Scene scene, std::ostream& out) {
+    constexpr float kReach = 30;
+    static const engine::Vector3 directions[] = {{0, 0, 1}, {1, 0, 0}, {0, 0, -1}, {-1, 0, 0}};
+    int problems = 0;
+    engine::Physics::SyncTransforms();
+    for (auto* point : engine::Find::ObjectsOfType<TrenchPoint>(true)) {
+        if (point->gameObject()->scene() != scene) continue;
+        const engine::Vector3 from = point->transform()->position() + engine::Vector3(0, 1, 0);
+        for (const auto& d : directions) {
+            engine::RaycastHit hit;
+            if (engine::Physics::Raycast(from, d, hit, kReach)) continue;
+            out << "scene " << scene.name() << ": trench point " << point->gameObject()->name() << " meets nothing within "
+                << kReach << " toward (" << d.x << ", " << d.y << ", " << d.z << ")\n";
+            ++problems;
+        }
+    }
+    return problems;
+}
+
 int CheckObject(std::ostream& out, const std::string& where, engine::GameObject* go) {
     int problems = 0;
+    for (auto* shell : go->GetComponents<Shell>())
+        problems += CheckSounds(out, where, go, {shell->throwSound, shell->activateSound, shell->hitSound, shell->onTapSound});
+    for (auto* cluster : go->GetComponents<BouncingSubShells>())
+        problems += CheckSounds(out, where, go, {cluster->onSpawnShellSound});
     if (engine::LayerMask::LayerToName(go->layer()).empty()) {
         out << where << ": object " << go->name() << " is on layer " << go->layer() << ", which has no name\n";
         ++problems;
@@ -27,11 +74,13 @@ int CheckObject(std::ostream& out, const std::string& where, engine::GameObject*
             out << where << ": object " << go->name() << " has a MayExplode without a rigid body\n";
             ++problems;
         }
-    for (auto* e : go->GetComponents<Explosion>())
+    for (auto* e : go->GetComponents<Explosion>()) {
+        problems += CheckSounds(out, where, go, {e->explosionSound});
         if (!(e->radius > 0)) {
             out << where << ": object " << go->name() << " has an explosion of radius " << e->radius << "\n";
             ++problems;
         }
+    }
     return problems;
 }
 
@@ -94,6 +143,7 @@ int CheckBattleObjects(std::ostream& out) {
             for (auto* go : engine::Find::AllObjects(true))
                 if (go->scene() == scene) problems += CheckObject(out, "scene " + name, go);
             problems += TrenchPointCheck::Check(scene, out);
+            problems += CheckTrenchesClosed(scene, out);
             engine::SceneManager::UnloadSceneAsync(name);
             engine::Engine::Frame();
         } catch (const std::exception& e) {

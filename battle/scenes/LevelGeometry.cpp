@@ -11,6 +11,7 @@
 #include "engine/render/Mesh.h"
 #include "engine/render/Renderers.h"
 
+#include <algorithm>
 #include <memory>
 
 namespace qel {
@@ -139,6 +140,21 @@ GameObject* LevelGeometry::Wall(const std::string& name, const Vector3& foot, co
     look.color = engine::Color(0.5f, 0.42f, 0.33f, 1.0f);
     return StaticBox(name, foot + Vector3(0, size.y / 2, 0), size, engine::Quaternion(1, 0, 0, 0),
                      engine::LayerMask::Wall, look, parent);
+}
+
+std::vector<GameObject*> LevelGeometry::TrenchWalls(const std::string& name, float fromX, float toX, float z,
+                                                    float halfWidth, engine::Transform* parent) {
+    const float thickness = 0.3f;
+    const float lo = std::min(fromX, toX) - halfWidth, hi = std::max(fromX, toX) + halfWidth;
+    const float length = hi - lo + 2 * thickness;
+    const float midX = 0.5f * (lo + hi);
+    const float h = kTrenchWallHeight;
+    return {
+        Wall(name + "Front", {midX, 0, z + halfWidth + thickness / 2}, {length, h, thickness}, parent),
+        Wall(name + "Back", {midX, 0, z - halfWidth - thickness / 2}, {length, h, thickness}, parent),
+        Wall(name + "EndLeft", {lo - thickness / 2, 0, z}, {thickness, h, 2 * halfWidth}, parent),
+        Wall(name + "EndRight", {hi + thickness / 2, 0, z}, {thickness, h, 2 * halfWidth}, parent),
+    };
 }
 
 engine::Rigidbody* LevelGeometry::DynamicBox(const std::string& name, const Vector3& center, const Vector3& size,

@@ -48,6 +48,13 @@ public:
     static engine::GameObject* Wall(const std::string& name, const engine::Vector3& foot, const engine::Vector3& size,
                                     engine::Transform* parent = nullptr);
 
+    // "Wall" colliders closing a trench that runs along x at `z` from `fromX` to `toX`:
+    // both long sides and both ends, 2.2 above its floor at y = 0, `halfWidth` out from the
+    // line of its points. Anything flying level along the trench meets one of them.
+    static constexpr float kTrenchWallHeight = 2.2f;
+    static std::vector<engine::GameObject*> TrenchWalls(const std::string& name, float fromX, float toX, float z,
+                                                        float halfWidth, engine::Transform* parent = nullptr);
+
     // Dynamic props: a body with a box or an upright capsule.
     static engine::Rigidbody* DynamicBox(const std::string& name, const engine::Vector3& center,
                                          const engine::Vector3& size, float mass, int layer,

@@ -74,7 +74,12 @@ void Shell::OnThrow(CompleteHandler onComplete, ExplodeHandler onExplodeSomeone,
     isThrowed_ = true;
     onComplete_ = std::move(onComplete);
     onExplodeSomeone_ = std::move(onExplodeSomeone);
-    if (!colliderEnableOnStart) StartCoroutine(EnableColliderLater());
+    if (!colliderEnableOnStart) colliderRoutine_ = StartCoroutine(EnableColliderLater());
+}
+
+void Shell::TurnColliderOff() {
+    StopCoroutine(colliderRoutine_);
+    if (auto* c = Collider()) c->setEnabled(false);
 }
 
 engine::Routine Shell::EnableColliderLater() {

@@ -123,6 +123,8 @@ protected:
     Shell* SpawnSubShell(const PrefabRef& prefab, const engine::Vector3& position);
     bool IsBeingDestroyed() const { return destroying_; }
     void SetUpAxis(const engine::Vector3& up);
+    // Off for good: a delayed enabling still pending is dropped.
+    void TurnColliderOff();
     // With a random pitch in [minPitch, maxPitch]; nothing for an empty name.
     static void PlayPitched(const std::string& sound, float minPitch, float maxPitch, float cooldown = 0);
 
@@ -133,6 +135,7 @@ private:
     engine::Routine EnableColliderLater();
 
     engine::Ref<engine::GameObject> sourceGO_;
+    engine::RoutineHandle colliderRoutine_;
     std::vector<engine::Ref<Shell>> shells_;
     CompleteHandler onComplete_;
     ExplodeHandler onExplodeSomeone_;

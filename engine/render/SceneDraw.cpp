@@ -2,6 +2,7 @@
 
 #include "engine/Time.h"
 #include "engine/World.h"
+#include "engine/render/DecalProjector.h"
 
 #include <glm/gtc/matrix_transform.hpp>
 
@@ -75,6 +76,25 @@ void Particles(SceneDrawList& dl, const Vector3& camRight, const Vector3& camUp)
         }
     }
 }
+void Decals(SceneDrawList& dl) {
+    for (auto* dp : Find::ObjectsOfType<DecalProjector>()) {
+        if (!dp->isActiveAndEnabled()) continue;
+        const DecalProjector::Placement at = dp->Place();
+        Color c = dp->color;
+        c.a *= std::clamp(dp->fadeFactor, 0.0f, 1.0f);
+        if (c.a <= 0) continue;
+        dl.decals.push_back({at.center, at.normal, Vector2(dp->size.x, dp->size.y), c});
+        // Two axes across the surface: the projector's forward flattened onto it.
+        Vector3 along = dp->transform()->forward() - at.normal * glm::dot(dp->transform()->forward(), at.normal);
+        if (glm::length(along) < 1e-4f) along = glm::cross(at.normal, Vector3(1, 0, 0));
+        if (glm::length(along) < 1e-4f) along = glm::cross(at.normal, Vector3(0, 0, 1));
+        along = glm::normalize(along) * (dp->size.y * 0.5f);
+        const Vector3 across = glm::normalize(glm::cross(at.normal, along)) * (dp->size.x * 0.5f);
+        ColorVertex a{at.center - across - along, c}, b{at.center + across - along, c},
+            cc{at.center + across + along, c}, d{at.center - across + along, c};
+        dl.triangles.insert(dl.triangles.end(), {a, b, cc, a, cc, d});
+    }
+}
 }  // namespace
 
 SceneDrawList BuildSceneDrawList(const Camera& cam, int width, int height) {
@@ -111,6 +131,7 @@ SceneDrawList BuildSceneDrawList(const Camera& cam, int width, int height) {
         Vector3 s(sr->size.x * (sr->flipX ? -1.0f : 1.0f), sr->size.y * (sr->flipY ? -1.0f : 1.0f), 1.0f);
         dl.sprites.push_back({sr->sprite, basis * glm::scale(glm::mat4(1.0f), s), sr->tint * sr->material.color});
     }
+    Decals(dl);
     Lines(dl, eye);
     Particles(dl, right, up);
 

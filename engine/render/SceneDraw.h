@@ -40,6 +40,14 @@ struct LabelItem {
     int sortingOrder = 0;  // drawn over labels of lower orders
 };
 
+// A ground mark: a quad lying on a surface (also drawn among the triangles).
+struct DecalItem {
+    Vector3 center;
+    Vector3 normal;
+    Vector2 size;
+    Color color;  // opacity already scaled by the fade factor
+};
+
 struct SceneDrawList {
     Color clearColor;
     glm::mat4 view{1.0f};
@@ -52,6 +60,7 @@ struct SceneDrawList {
     std::vector<ColorVertex> triangles;
     std::vector<SpriteItem> sprites;
     std::vector<LabelItem> labels;
+    std::vector<DecalItem> decals;
 };
 
 // Everything visible to `camera` on a view of `width` x `height` pixels.

@@ -1,6 +1,10 @@
 #include "battle/explosions/Explosion.h"
 #include "battle/explosions/MayExplode.h"
 #include "battle/scenes/BattleAssetCheck.h"
+#include "battle/scenes/LevelGeometry.h"
+#include "battle/trenches/Trench.h"
+#include "battle/trenches/TrenchNavMove.h"
+#include "battle/trenches/TrenchPoint.h"
 #include "battle/scenes/TrenchTestLevel.h"
 #include "engine/World.h"
 #include "engine/physics/Layers.h"
@@ -44,6 +48,44 @@ TEST_F(BattleAssetCheckTest, ReportsBodilessTargetsEmptyExplosionsAndUnknownLaye
     EXPECT_NE(text.find("template BadProp: object Prop has a MayExplode without a rigid body"), std::string::npos) << text;
     EXPECT_NE(text.find("template BadProp: object Charge has an explosion of radius 0"), std::string::npos) << text;
     EXPECT_NE(text.find("scene BadLevel: object Barrel is on layer -1, which has no name"), std::string::npos) << text;
+}
+
+// A trench of two points along x on walkable ground, closed all round or not.
+void BuildTrench(bool closed) {
+    qel::LevelGeometry::Ground({1, 0, 0}, 12, 12);
+    auto* go = engine::GameObject::Create("Trench");
+    auto* trench = go->AddComponent<qel::Trench>();
+    go->AddComponent<qel::TrenchNavMove>();
+    auto* points = engine::GameObject::Create("Points", go->transform());
+    trench->pointsParent = points->transform();
+    for (float x : {0.0f, 2.0f}) {
+        auto* p = engine::GameObject::Create(x == 0 ? "P0" : "P1", points->transform());
+        p->transform()->setPosition({x, 0, 0});
+        p->AddComponent<qel::TrenchPoint>();
+    }
+    if (closed) qel::LevelGeometry::TrenchWalls("Trench", 0, 2, 0, 1);
+}
+
+TEST_F(BattleAssetCheckTest, ReportsEveryWorldDirectionInWhichATrenchPointMeetsNothing) {
+    struct Forget {
+        ~Forget() {
+            engine::SceneManager::Unregister("OpenTrench");
+            engine::SceneManager::Unregister("ClosedTrench");
+        }
+    } forget;
+    engine::SceneManager::Register("OpenTrench", [] { BuildTrench(false); });
+    std::ostringstream open;
+    qel::CheckBattleObjects(open);
+    const std::string text = open.str();
+    for (const char* way : {"(0, 0, 1)", "(1, 0, 0)", "(0, 0, -1)", "(-1, 0, 0)"})
+        EXPECT_NE(text.find(std::string("scene OpenTrench: trench point P0 meets nothing within 30 toward ") + way),
+                  std::string::npos)
+            << text;
+    engine::SceneManager::Unregister("OpenTrench");
+
+    engine::SceneManager::Register("ClosedTrench", [] { BuildTrench(true); });
+    std::ostringstream closed;
+    EXPECT_EQ(qel::CheckBattleObjects(closed), 0) << closed.str();
 }
 
 }  // namespace

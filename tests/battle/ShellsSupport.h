@@ -52,6 +52,7 @@ protected:
                        source);
     }
 
+public:
     static engine::Collision Contact(engine::GameObject* other, const engine::Vector3& normal = {0, 1, 0}) {
         engine::Collision c;
         c.gameObject = other;
@@ -99,6 +100,7 @@ protected:
         return done();
     }
 
+protected:
     ShellReport report;
 };
 
