@@ -106,7 +106,7 @@ Trench* BuildTrench(const BattleLevelLayout& layout, int teamId) {
             point->barricades.emplace_back(Barricade(p, facing));
     }
     // Closed all round, so shells flying level along it always strike something.
-    LevelGeometry::TrenchWalls(go->name(), -0.5f * width, 0.5f * width, z, 0.5f * layout.spacing);
+    LevelGeometry::TrenchWalls(go->name(), -0.5f * width, 0.5f * width, z, 1.5f);
     // Cover behind the trench, away from the enemy.
     LevelGeometry::Wall(go->name() + "Wall", {0, 0, z - facing * 1.5f}, {width + 4, 1.2f, 0.4f});
     return trench;
