@@ -105,8 +105,9 @@ Trench* BuildTrench(const BattleLevelLayout& layout, int teamId) {
         if (std::find(layout.barricades.begin(), layout.barricades.end(), mirrored) != layout.barricades.end())
             point->barricades.emplace_back(Barricade(p, facing));
     }
-    // Closed all round, so shells flying level along it always strike something.
-    LevelGeometry::TrenchWalls(go->name(), -0.5f * width, 0.5f * width, z, 1.5f);
+    // Closed all round, so shells flying level along it always strike something; wide
+    // enough for the sandbags in front and for walkers passing a personage.
+    LevelGeometry::TrenchWalls(go->name(), -0.5f * width, 0.5f * width, z, 2.2f);
     // Cover behind the trench, away from the enemy.
     LevelGeometry::Wall(go->name() + "Wall", {0, 0, z - facing * 1.5f}, {width + 4, 1.2f, 0.4f});
     return trench;
