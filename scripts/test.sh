@@ -2,8 +2,8 @@
 # Installs what Qel needs, builds it with warnings as errors and runs every test:
 # once in a normal build (with the asset check, a shuffled run of the whole test binary in
 # one process, a real window under a virtual display and a short fuzzing run of the
-# save-file reader), once built by clang, once as an optimised developer build
-# (QEL_DEVTOOLS on, -O3), once under AddressSanitizer and UBSan.
+# save-file reader), once as an optimised developer build made by clang (QEL_DEVTOOLS on,
+# -O3), once under AddressSanitizer and UBSan.
 # With CCACHE_DIR set, every build goes through ccache.
 set -euo pipefail
 cd "$(dirname "$0")/.."
@@ -32,7 +32,7 @@ done_with() {
     fi
 }
 
-echo "== normal build"
+echo "== normal build $(date -u +%T)"
 run_suite "$BUILD/release" -DCMAKE_BUILD_TYPE=RelWithDebInfo
 "$BUILD/release/qel" --check-assets
 # Once more in one process, in a shuffled order: a test that leaks state into the next one
@@ -46,16 +46,13 @@ bash scripts/screenshot-check.sh "$BUILD/release/qel" "$BUILD/release/screenshot
 bash scripts/screenshot-check.sh "$BUILD/release/tests/qel_trench_shot" "$BUILD/release/trench.png" 0.4
 done_with "$BUILD/release"
 
-echo "== clang build"
-run_suite "$BUILD/clang" -DCMAKE_C_COMPILER=clang -DCMAKE_CXX_COMPILER=clang++ -DCMAKE_BUILD_TYPE=RelWithDebInfo \
-    -DQEL_BUILD_BENCH=OFF
-done_with "$BUILD/clang"
-
-echo "== developer build, optimised (QEL_DEVTOOLS on, Release)"
-run_suite "$BUILD/devtools" -DCMAKE_BUILD_TYPE=Release -DQEL_DEVTOOLS=ON -DQEL_BUILD_BENCH=OFF
+# One build for both: another compiler's warnings and an optimised developer build.
+echo "== clang, developer build, optimised (QEL_DEVTOOLS on, Release) $(date -u +%T)"
+run_suite "$BUILD/devtools" -DCMAKE_C_COMPILER=clang -DCMAKE_CXX_COMPILER=clang++ -DCMAKE_BUILD_TYPE=Release \
+    -DQEL_DEVTOOLS=ON -DQEL_BUILD_BENCH=OFF
 done_with "$BUILD/devtools"
 
-echo "== fuzzing the save-file reader (short run)"
+echo "== fuzzing the save-file reader (short run) $(date -u +%T)"
 cmake -S . -B "$BUILD/fuzz" -G Ninja "${LAUNCHER[@]}" -DCMAKE_C_COMPILER=clang -DCMAKE_CXX_COMPILER=clang++ \
     -DQEL_FUZZ=ON -DQEL_BUILD_BENCH=OFF -DCMAKE_BUILD_TYPE=RelWithDebInfo
 cmake --build "$BUILD/fuzz" -j "$JOBS" --target save_reader_fuzz
@@ -66,7 +63,7 @@ cp tests/fuzz/corpus/* "$corpus"/
 rm -rf "$corpus"
 done_with "$BUILD/fuzz"
 
-echo "== AddressSanitizer and UBSan"
+echo "== AddressSanitizer and UBSan $(date -u +%T)"
 export ASAN_OPTIONS=detect_leaks=1:abort_on_error=1:strict_string_checks=1
 export UBSAN_OPTIONS=print_stacktrace=1:halt_on_error=1
 run_suite "$BUILD/sanitize" -DCMAKE_BUILD_TYPE=Debug -DQEL_SANITIZE=ON -DQEL_BUILD_BENCH=OFF
