@@ -5,6 +5,7 @@
 #include "core/flow/GameManager.h"
 #include "core/save/SaveLoadDataManager.h"
 #include "engine/Statics.h"
+#include "progression/OneOfThreeManager.h"
 
 namespace qel {
 namespace {
@@ -29,6 +30,8 @@ void MatchmakingSaveManager::Init() {
     auto& s = S();
     if (s.initialized) return;
     s.initialized = true;
+    // The chest reads the win count from before the battle: its handler goes first.
+    OneOfThreeManager::Initialization();
     LoadSave();
     ApplicationLoader::SaveEvent().Remove(&SaveHandler);
     ApplicationLoader::SaveEvent().Add(&SaveHandler);

@@ -2,6 +2,7 @@
 
 #include "core/flow/GameManager.h"
 #include "progression/MatchmakingSaveManager.h"
+#include "progression/OneOfThreeManager.h"
 #include "progression/QuestManager.h"
 #include "progression/QuestTest.h"
 #include "progression/SquadSaveManager.h"
@@ -20,6 +21,7 @@ void StartProgressionServices() {
     QuestTest::Install();  // the chain driver of every level
     SquadSaveManager::Init();  // the roster listens before any unit can open
     PlayerSkillCorrection::Initialization();
+    OneOfThreeManager::Initialization();  // before the win counter it reads
     MatchmakingSaveManager::Init();
     auto& finished = GameManager::OnLevelFinished();
     finished.Remove(&kFlowTag);

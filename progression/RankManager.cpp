@@ -6,8 +6,7 @@
 #include "core/wallet/Stock.h"
 #include "engine/Log.h"
 #include "engine/Statics.h"
-#include "inventory/InventoryManager.h"
-#include "progression/UnitUpgradeManager.h"
+#include "progression/EntityRewards.h"
 
 #include <algorithm>
 #include <cmath>
@@ -34,16 +33,6 @@ RankState& S() {
     return s;
 }
 
-void GrantReward(const RankData& rank) {
-    switch (EntitiesDataManager::GetEntityType(rank.RewardId)) {
-        case EntityType::Personage: UnitUpgradeManager::OpenUnit(rank.RewardId); break;
-        case EntityType::Resource: Stock::Add(rank.RewardId, rank.RewardCount, AnalResType::None); break;
-        case EntityType::Equipment:
-            for (int i = 0; i < rank.RewardCount; ++i) InventoryManager::Add(rank.RewardId, 0);
-            break;
-        default: break;
-    }
-}
 }  // namespace
 
 engine::Event<RankType>& RankManager::OnRankAchieve() { return engine::Global<RankState>().onRankAchieve; }
@@ -114,7 +103,7 @@ void RankManager::OnFinishLevel(const LevelResult* fakeResult) {
     s.isNewRankAchieved = before != after;
     if (!s.isNewRankAchieved) return;
     for (const auto& rank : s.ranks)
-        if (rank.Type == after) GrantReward(rank);
+        if (rank.Type == after) EntityRewards::Grant(rank.RewardId, rank.RewardCount, rank.RewardCount);
     s.onRankAchieve.Invoke(after);
 }
 

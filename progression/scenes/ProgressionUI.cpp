@@ -2,6 +2,7 @@
 
 #include "core/data/EntitiesDataManager.h"
 #include "progression/MatchmakingManager.h"
+#include "progression/scenes/ChestWindowBuilder.h"
 #include "progression/scenes/SettingsWindowBuilder.h"
 #include "progression/ui/BottomBarMenu.h"
 #include "progression/ui/ResourceBar.h"
@@ -11,7 +12,6 @@
 #include "progression/windows/DetailsWindow.h"
 #include "progression/windows/MatchmakingWindow.h"
 #include "progression/windows/NewRankWindow.h"
-#include "progression/windows/OneOfThreeRewardsWindow.h"
 #include "progression/windows/RankRewardsWindow.h"
 #include "progression/windows/SquadWindow.h"
 #include "progression/windows/UnitUpgradeWindow.h"
@@ -214,13 +214,14 @@ void BuildProgressionUI(const BaseSceneLayers& layers) {
     auto* battle = MakeWindow<BattleWindow>(wt, "Battle", false);
     battle->startButton =
         MakeButton("StartButton", battle->transform(), "Start", {0.5f, 0}, {0, 120}, {520, 170}, kButton, 64);
+    BuildChestPanel(battle->transform());
     MakeWindow<SquadWindow>(wt, "Squad", false);
     MakeWindow<BuildingsWindow>(wt, "Buildings", false);
     MakeWindow<UnitUpgradeWindow>(wt, "Unit");
     MakeWindow<BuildingUpgradesWindow>(wt, "Building upgrades");
     MakeWindow<DetailsWindow>(wt, "Details");
     MakeWindow<RankRewardsWindow>(wt, "Rank rewards");
-    MakeWindow<OneOfThreeRewardsWindow>(wt, "Chest");
+    BuildChestWindow(wt);
     auto* newRank = MakeWindow<NewRankWindow>(wt, "New rank", false);
     newRank->claimButton =
         MakeButton("ClaimButton", newRank->transform(), "Claim", {0.5f, 0}, {0, 200}, {480, 160}, kButton, 60);
