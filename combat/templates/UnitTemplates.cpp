@@ -15,6 +15,9 @@
 #include "combat/units/NavMeshMove.h"
 #include "combat/units/RangeUnit.h"
 #include "combat/units/SearchTarget.h"
+#include "combat/units/UnitSpellUse.h"
+#include "combat/units/behaviour/UnitBattleBehaviour.h"
+#include "combat/units/summons/SummonedUnit.h"
 #include "combat/units/behaviour/AfterBattleBehaviourGoToStartPosition.h"
 #include "combat/units/behaviour/AfterBattleBehaviourStop.h"
 #include "core/pool/PrefabComponent.h"
@@ -81,9 +84,11 @@ engine::GameObject* UnitTemplates::Build(const UnitBuild& b, engine::Transform* 
     auto* move = go->AddComponent<NavMeshMove>();
     health->move = move;
 
+    SpellCaster* caster = nullptr;
     if (b.spellCaster) {
         go->AddComponent<TriggerHolder>();
-        health->spellCaster = go->AddComponent<SpellCaster>();
+        caster = go->AddComponent<SpellCaster>();
+        health->spellCaster = caster;
     }
 
     BattleUnitBase* unit = nullptr;
@@ -111,6 +116,13 @@ engine::GameObject* UnitTemplates::Build(const UnitBuild& b, engine::Transform* 
         }
         unit = melee;
     }
+    if (caster && b.spellUse) go->AddComponent<UnitSpellUse>()->spellCaster = caster;
+    if (b.actions) {
+        auto* behaviour = go->AddComponent<UnitBattleBehaviour>();
+        behaviour->spellCaster = caster;
+        behaviour->actions = b.actions();
+    }
+    if (b.summoned) go->AddComponent<SummonedUnit>();
     (void)unit;
 
     auto* searchObject = engine::GameObject::Create("Search", go->transform());

@@ -6,9 +6,14 @@
 #include "engine/Color.h"
 #include "engine/Object.h"
 
+#include <functional>
+#include <memory>
 #include <string>
+#include <vector>
 
 namespace qel {
+
+class UnitBattleBehaviourAction;
 
 enum class AfterBattleKind { None, Stop, GoToStartPosition };
 
@@ -24,6 +29,10 @@ struct UnitBuild {
     bool spellCaster = false;
     AfterBattleKind afterBattle = AfterBattleKind::Stop;
     bool heightMechanic = false;
+    bool summoned = false;   // carries SummonedUnit
+    bool spellUse = false;   // casts its entity's spells by chance (needs spellCaster)
+    // Makes the scripted battle list afresh for each instance; none: no list.
+    std::function<std::vector<std::shared_ptr<UnitBattleBehaviourAction>>()> actions;
     engine::Color color{0.6f, 0.6f, 0.6f, 1};
 };
 
@@ -36,6 +45,8 @@ public:
     static engine::GameObject* Build(const UnitBuild& build, engine::Transform* parent = nullptr);
     // Registers the arrow and the summoned units' templates.
     static void Register();
+    // The summoned units' builds: a melee one and a ranged one.
+    static const std::vector<UnitBuild>& SummonBuilds();
 };
 
 }  // namespace qel
