@@ -5,10 +5,13 @@
 #include "app/start/Subsystems.h"
 #include "battle/ai/AIBehaviourTypes.h"
 #include "battle/scenes/BattleAssetCheck.h"
+#include "battle/scenes/BattleLevelScenes.h"
 #include "battle/scenes/TrenchTestLevel.h"
+#include "battle/templates/BattleTemplates.h"
 #include "combat/spells/SpellAssetCheck.h"
 #include "combat/templates/CombatTemplates.h"
 #include "core/data/CheckAssets.h"
+#include "core/levels/LevelScenes.h"
 #include "core/levels/LevelsManager.h"
 #include "engine/Log.h"
 #include "engine/Storage.h"
@@ -35,7 +38,12 @@ int CheckAssets(std::ostream& out) {
     problems += engine::AnimationLibrary::Check(out);
     problems += qel::SpellAssetCheck::Check(out);
     qel::TrenchTestLevel::Register();
+    // Every level scene and battle template, as a run registers them.
+    qel::RegisterLevelScenes();
+    qel::BattleLevelScenes::Register();
+    qel::BattleTemplates::Register();
     problems += qel::CheckBattleObjects(out);
+    problems += qel::CheckBattleTemplateIds(out);
     problems += qel::AIBehaviourTypes::Check(out);
     if (problems == 0) out << "assets: no problems\n";
     return problems == 0 ? 0 : 1;

@@ -10,6 +10,7 @@
 #include "battle/trenches/TrenchPoint.h"
 #include "battle/trenches/TrenchPointCheck.h"
 #include "engine/Resources.h"
+#include "core/data/ComponentRecords.h"
 #include "engine/World.h"
 #include "engine/physics/Layers.h"
 #include "engine/physics/Physics.h"
@@ -120,7 +121,37 @@ int CheckMarkers(std::ostream& out) {
     return problems;
 }
 
+// A template id named by the data that nothing registers.
+int CheckTemplate(std::ostream& out, int entityId, const std::string& what, const std::string& id) {
+    if (!id.empty() && engine::Templates::IsRegistered(id)) return 0;
+    out << "entity " << entityId << ": " << what << " template '" << id << "' is not registered\n";
+    return 1;
+}
+
 }  // namespace
+
+int CheckBattleTemplateIds(std::ostream& out) {
+    int problems = 0;
+    for (EntityType type : {EntityType::Personage, EntityType::Building}) {
+        const auto* ids = EntitiesDataManager::GetEntitiesByTypeIds(type);
+        for (int id : ids ? *ids : std::vector<int>{})
+            if (EntitiesDataManager::HasComponent<PrefabData>(id))
+                problems += CheckTemplate(out, id, "its", EntitiesDataManager::GetComponent<PrefabData>(id).PrefabComponent);
+    }
+    const auto* abilities = EntitiesDataManager::GetEntitiesByTypeIds(EntityType::Ability);
+    for (int id : abilities ? *abilities : std::vector<int>{}) {
+        if (!EntitiesDataManager::HasComponent<AbilityComponentData>(id)) continue;
+        const auto ability = EntitiesDataManager::GetComponent<AbilityComponentData>(id);
+        if (ability.Type == AbilityType::ThrowShell) problems += CheckTemplate(out, id, "its shell", ability.ShellPrefab);
+        if (ability.Type != AbilityType::Build) continue;
+        if (!EntitiesDataManager::GetEntityIgnoreMissing(ability.BuildingId) ||
+            !EntitiesDataManager::HasComponent<PrefabData>(ability.BuildingId)) {
+            out << "entity " << id << ": its building " << ability.BuildingId << " has no template\n";
+            ++problems;
+        }
+    }
+    return problems;
+}
 
 int CheckBattleObjects(std::ostream& out) {
     int problems = CheckMarkers(out);

@@ -10,5 +10,9 @@
 namespace qel {
 
 int CheckBattleObjects(std::ostream& out);
+// The battle's data against the registered templates: a personage or building entity whose
+// template is not registered, a shell ability whose shell template is not, a build ability
+// whose building is missing or has no template. Answers the number of problems.
+int CheckBattleTemplateIds(std::ostream& out);
 
 }  // namespace qel
