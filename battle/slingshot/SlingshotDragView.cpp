@@ -24,8 +24,9 @@ constexpr float kCircleHeight = 3;
 void SlingshotDragView::Awake() { mainCamera_ = SlingshotCamera(); }
 
 engine::Camera* SlingshotDragView::MainCamera() const {
-    if (auto* camera = mainCamera_.get()) return camera;
-    return SlingshotCamera();
+    // The scene may make its camera after the view; taken on first use then.
+    if (!mainCamera_) mainCamera_ = SlingshotCamera();
+    return mainCamera_.get();
 }
 
 bool SlingshotDragView::DrawDragRadiusSwitch() {

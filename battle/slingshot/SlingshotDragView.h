@@ -60,7 +60,7 @@ private:
     void PlaceLabel(engine::TextMesh* text, const engine::Vector3& anchor) const;
     static bool DrawDragRadiusSwitch();
 
-    engine::Ref<engine::Camera> mainCamera_;
+    mutable engine::Ref<engine::Camera> mainCamera_;
 };
 
 }  // namespace qel

@@ -1,0 +1,269 @@
+// The player's side of a battle, played with the pointer alone through the base scene's
+// HUD, as a person plays it in the window.
+#include "battle/LevelBattleSupport.h"
+#include "battle/abilities/Abilities.h"
+#include "battle/actions/PersonageActionModes.h"
+#include "battle/actions/PersonageThrowManager.h"
+#include "battle/camera/CameraController.h"
+#include "battle/hud/ControlPanel.h"
+#include "battle/hud/ControlPanelItem.h"
+#include "battle/hud/HUDComponent.h"
+#include "battle/hud/TurnPanel.h"
+#include "battle/slingshot/SlingshotController.h"
+#include "battle/slingshot/SlingshotDrag.h"
+#include "battle/slingshot/SlingshotDragCalculator.h"
+#include "battle/slingshot/SlingshotLastShotDrawer.h"
+#include "battle/slingshot/SlingshotInputView.h"
+#include "battle/slingshot/SlingshotTutorialPanel.h"
+#include "battle/revive/PopupRewardPlayerRevive.h"
+#include "battle/movement/TrenchMoveComponent.h"
+#include "battle/trenches/OnTrenchObject.h"
+#include "battle/trenches/TrenchPoint.h"
+#include "combat/health/Health.h"
+#include "engine/platform/Camera.h"
+#include "engine/platform/Screen.h"
+#include "engine/ui/UI.h"
+#include "support/Pointer.h"
+#include "ui/loading/LoadingWindow.h"
+#include "ui/showable/ShowableComponent.h"
+#include "ui/windows/WindowManager.h"
+
+#include <gtest/gtest.h>
+
+#include <set>
+#include <type_traits>
+
+namespace qel::test {
+namespace {
+using engine::Vector2;
+
+class PlayerBattle : public LevelBattle {
+protected:
+    // Level 4 with two personages a side.
+    void Begin(std::uint32_t seed) {
+        LoadLevel(seed, 4);
+        // The loading window lies over everything until it has gone.
+        auto* loading = engine::Find::ObjectOfType<LoadingWindow>(true);
+        ASSERT_TRUE(RunUntil([&] { return !loading->GetComponent<engine::CanvasGroup>()->blocksRaycasts; }, 20));
+        auto* flow = engine::Find::ObjectOfType<InGameManager>();
+        ASSERT_NE(flow, nullptr);
+        for (auto& [team, side] : flow->testLevelConfig.Players) side.Personages.resize(2);
+        handlersBefore = StaticHandlers();
+        GameManager::OnTap();
+        ASSERT_TRUE(InGameManager::IsGameNow());
+        turns = InGameManager::TurnManager();
+        turns->OnTurnStart.Add(this, [this](InGamePersonage* p) { started.push_back(p); });
+        hud = HUDComponent::Instance();
+        ASSERT_NE(hud, nullptr);
+        panel = engine::Find::ObjectOfType<ControlPanel>(true);
+        turnPanel = engine::Find::ObjectOfType<TurnPanel>(true);
+    }
+    // The HUD's subscriptions to the static events, per event; an owner subscribed twice
+    // to one event counts as a failure.
+    std::vector<std::size_t> StaticHandlers() const {
+        std::set<const void*> owners;
+        auto collect = [&](auto* sample) {
+            using T = std::remove_pointer_t<decltype(sample)>;
+            for (auto* c : engine::Find::ObjectsOfType<T>(true)) owners.insert(c);
+        };
+        collect(static_cast<HUDComponent*>(nullptr));
+        collect(static_cast<ControlPanel*>(nullptr));
+        collect(static_cast<ControlPanelItem*>(nullptr));
+        collect(static_cast<TurnPanel*>(nullptr));
+        collect(static_cast<SlingshotTutorialPanel*>(nullptr));
+        collect(static_cast<PopupRewardPlayerRevive*>(nullptr));
+        std::vector<std::size_t> counts;
+        auto count = [&](const auto& event) {
+            std::set<const void*> seen;
+            std::size_t n = 0;
+            for (auto& e : event.Snapshot())
+                if (owners.count(e.key.owner)) {
+                    EXPECT_TRUE(seen.insert(e.key.owner).second) << "a HUD part subscribed twice";
+                    ++n;
+                }
+            counts.push_back(n);
+        };
+        count(SlingshotInputView::OnStartDrag());
+        count(SlingshotInputView::OnDragUpdated());
+        count(SlingshotInputView::OnRelease());
+        count(PersonageActionModes::OnSetModePersonage());
+        count(InGameManager::OnStartLevel());
+        count(InGameManager::OnFinishLevel());
+        count(Abilities::OnUseAbilityAction());
+        count(WorldManager::OnInitialization());
+        return counts;
+    }
+    InGamePersonage* Acting() const { return turns ? turns->CurrPlayer() : nullptr; }
+    // Frames until a player's personage aims, skipping enemy turns with the skip button.
+    bool UntilPlayerAims(double seconds = 60) {
+        return RunUntil(
+            [this] {
+                auto* p = Acting();
+                const bool enemyTurnStarted = p && !started.empty() && started.back() == p && p->TeamId == 1;
+                if (enemyTurnStarted && !turns->WaitForNextTurn() && !turns->IsGameOver()) {
+                    EXPECT_FALSE(panel->showable->IsShow());
+                    EXPECT_EQ(turnPanel->turnText->text, "Enemy Turn");
+                    ClickButton(turnPanel->skipButton.get());
+                }
+                auto* sling = InGameManager::SlingshotController();
+                return p && p->TeamId == 0 && sling && sling->IsActive() && panel->showable->IsShow();
+            },
+            seconds);
+    }
+    static Vector2 CenterOf(engine::Component* c) {
+        auto* rect = engine::RectOf(c);
+        auto corners = rect->GetWorldCorners();
+        return {(corners[0].x + corners[2].x) / 2, (corners[0].y + corners[2].y) / 2};
+    }
+    static void ClickButton(engine::Component* button) { Pointer::Click(CenterOf(button)); }
+    // The drag anchor on screen and a pull straight down the screen from it.
+    Vector2 Anchor() const { return {0.5f * engine::Screen::width(), 0.38f * engine::Screen::height()}; }
+    void PullAndRelease(float pixels, int steps = 12) {
+        const Vector2 from = Anchor();
+        Pointer::Drag(from, from - Vector2(0, pixels), steps, 12);
+    }
+    static void Engine() { engine::Engine::Frame(); }
+    // Pulls straight away from the nearest living enemy, as far as its distance asks.
+    void ThrowAtNearestEnemy() {
+        auto* actor = Acting();
+        auto* drag = engine::Find::ObjectOfType<SlingshotDrag>();
+        auto* calc = engine::Find::ObjectOfType<SlingshotDragCalculator>();
+        auto* camera = engine::Camera::main();
+        const auto from = actor->transform()->position();
+        InGamePersonage* target = nullptr;
+        for (auto* p : All())
+            if (p->TeamId == 1 && !p->IsDead() &&
+                (!target || glm::distance(p->transform()->position(), from) < glm::distance(target->transform()->position(), from)))
+                target = p;
+        ASSERT_NE(target, nullptr);
+        engine::Vector3 toward = target->transform()->position() - from;
+        toward.y = 0;
+        const float wanted = glm::length(toward);
+        toward /= wanted;
+        Pointer::Down(Anchor());
+        Engine();
+        const auto anchor = drag->StartMousePos();
+        float lo = 0, hi = calc->maxDragDistance;
+        for (int i = 0; i < 40; ++i) {
+            const float mid = (lo + hi) / 2;
+            const auto v = calc->CalculateForce(anchor, anchor - toward * mid).velocity;
+            (calc->CalculateLandingDistance(from, v) < wanted ? lo : hi) = mid;
+        }
+        const auto screen = camera->WorldToScreenPoint(anchor - toward * lo);
+        const Vector2 to(screen.x, screen.y);
+        for (int i = 1; i <= 12; ++i) {
+            Pointer::Move(Anchor() + (to - Anchor()) * (static_cast<float>(i) / 12));
+            Engine();
+        }
+        for (int i = 0; i < 60; ++i) Engine();
+        Pointer::Up(to);
+        Engine();
+    }
+    float TeamHealth(int team) const {
+        float sum = 0;
+        for (auto* p : All())
+            if (p->TeamId == team) sum += p->Health()->CurrentHealth();
+        return sum;
+    }
+
+    TurnManager* turns = nullptr;
+    HUDComponent* hud = nullptr;
+    ControlPanel* panel = nullptr;
+    TurnPanel* turnPanel = nullptr;
+    std::vector<std::size_t> handlersBefore;
+};
+
+TEST_F(PlayerBattle, ThePlayerAimsWalksAndUsesTheSpecialWithThePointerUntilTheResultWindow) {
+    Begin(5);
+    ASSERT_TRUE(UntilPlayerAims());
+    EXPECT_TRUE(turnPanel->showable->IsShow());
+    auto* first = Acting();
+    auto* drag = engine::Find::ObjectOfType<SlingshotDrag>();
+    auto* point = first->TrenchObject()->CurrentPoint();
+
+    // A short pull comes to nothing: the shell stays in the hand and the panel comes back.
+    PullAndRelease(25);
+    ASSERT_NE(first->ThrowManager()->CurrentShell(), nullptr);
+    EXPECT_FALSE(first->ThrowManager()->CurrentShell()->IsThrowed());
+    EXPECT_TRUE(panel->showable->IsShow());
+
+    // A pull aimed at the nearest enemy throws; the camera follows the shell and it hurts.
+    const float enemyHealth = TeamHealth(1);
+    ThrowAtNearestEnemy();
+    ASSERT_TRUE(drag->ThrowSuccess()) << drag->CurrDistance();
+    EXPECT_FALSE(panel->showable->IsShow());
+    EXPECT_TRUE(RunUntil(
+        [] { return InGameManager::CameraController()->CurrentType() == CameraController::CameraType::Grenade; }, 3));
+    EXPECT_TRUE(RunUntil([&] { return Acting() != first; }, 30));
+    EXPECT_LT(TeamHealth(1), enemyHealth);
+    EXPECT_FALSE(point->ShowLastShot().positions.empty());
+
+    // The second personage walks to a point it is offered, clicked on the battlefield.
+    ASSERT_TRUE(UntilPlayerAims());
+    auto* second = Acting();
+    ASSERT_NE(second, first);
+    ClickButton(panel->moveItem->button.get());
+    EXPECT_EQ(second->Modes()->CurrentMode, PersonageActionModeType::Move);
+    EXPECT_TRUE(panel->backShowable->IsShow());
+    TrenchPoint* offered = nullptr;
+    for (auto* p : engine::Find::ObjectsOfType<TrenchPoint>())
+        if (p->IsHighlightNow() && p != second->TrenchObject()->CurrentPoint()) offered = p;
+    ASSERT_NE(offered, nullptr);
+    auto* camera = engine::Camera::main();
+    const auto tap = camera->WorldToScreenPoint(offered->transform()->position());
+    Pointer::Click({tap.x, tap.y});
+    EXPECT_TRUE(RunUntil([&] { return second->MoveComponent()->IsMoveNow; }, 2));
+    EXPECT_TRUE(RunUntil([&] { return second->TrenchObject()->CurrentPoint() == offered && !second->MoveComponent()->IsMoveNow; }, 15));
+    // Back to aiming after the walk, the grid shown again.
+    EXPECT_TRUE(RunUntil([&] { return second->Modes()->CurrentMode == PersonageActionModeType::ThrowAbility; }, 3));
+    EXPECT_TRUE(panel->gridShowable->IsShow());
+
+    // The special, then Back to the base shell.
+    if (auto* special = second->Abilities()->GetAbilityByIndex(1)) {
+        Engine();
+        ClickButton(panel->specialItem->button.get());
+        EXPECT_EQ(second->Modes()->Parameter.value_or(0), 1);
+        const bool throwsShell = special->Type() == AbilityType::ThrowShell;
+        EXPECT_EQ(panel->backShowable->IsShow(), !throwsShell);
+        if (!throwsShell) {
+            ClickButton(panel->backButton.get());
+            EXPECT_EQ(second->Modes()->CurrentMode, PersonageActionModeType::ThrowAbility);
+            EXPECT_EQ(second->Modes()->Parameter.value_or(0), 0);
+            EXPECT_TRUE(panel->gridShowable->IsShow());
+        }
+    }
+
+    // The first personage's next turn shows its last shot from the same point.
+    ClickButton(turnPanel->skipButton.get());
+    ASSERT_TRUE(RunUntil([&] { return Acting() != second; }, 10));
+    ASSERT_TRUE(UntilPlayerAims());
+    if (Acting() == first && first->TrenchObject()->CurrentPoint() == point) {
+        auto* last = engine::Find::ObjectOfType<SlingshotLastShotDrawer>();
+        EXPECT_TRUE(last->pointTr->gameObject()->activeSelf());
+    }
+
+    // The enemies fall: the finish camera, the result window, and the HUD's handlers as before.
+    for (auto* p : All())
+        if (p->TeamId == 1) p->Health()->ChangeHealth(-1e6f, nullptr, DamageType::None, false);
+    bool finishCamera = false;
+    EXPECT_TRUE(RunUntil(
+        [&] {
+            // The running turn is skipped; the battle ends at the next turn's change.
+            if (Acting() && !turns->WaitForNextTurn() && !turns->IsGameOver()) ClickButton(turnPanel->skipButton.get());
+            auto* cam = InGameManager::CameraController();
+            finishCamera = finishCamera || (cam && cam->CurrentType() == CameraController::CameraType::Finish);
+            return !InGameManager::IsGameNow();
+        },
+        30));
+    EXPECT_TRUE(finishCamera);
+    EXPECT_TRUE(RunUntil([] {
+        for (auto* w : WindowManager::OpenWindows())
+            if (w->windowType() == WindowType::VictoryDefeatWindow) return true;
+        return false;
+    }, 5));
+    EXPECT_FALSE(hud->showable()->IsShow());
+    EXPECT_EQ(StaticHandlers(), handlersBefore);
+}
+
+}  // namespace
+}  // namespace qel::test
