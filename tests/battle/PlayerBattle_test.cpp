@@ -131,8 +131,13 @@ protected:
         auto* camera = engine::Camera::main();
         const auto from = actor->transform()->position();
         InGamePersonage* target = nullptr;
+        // One behind a barricade would only blow the barricade.
+        auto open = [](InGamePersonage* p) {
+            auto* point = p->TrenchObject() ? p->TrenchObject()->CurrentPoint() : nullptr;
+            return point && !point->HasBarricade();
+        };
         for (auto* p : All())
-            if (p->TeamId == 1 && !p->IsDead() &&
+            if (p->TeamId == 1 && !p->IsDead() && open(p) &&
                 (!target || glm::distance(p->transform()->position(), from) < glm::distance(target->transform()->position(), from)))
                 target = p;
         ASSERT_NE(target, nullptr);
