@@ -10,6 +10,7 @@
 #include "battle/camera/MainCameraComponent.h"
 #include "battle/explosions/MayExplode.h"
 #include "battle/flow/InGameManager.h"
+#include "battle/scenes/BattleSceneProps.h"
 #include "battle/scenes/LevelGeometry.h"
 #include "battle/scenes/SlingshotSceneBuilder.h"
 #include "battle/trenches/Trench.h"
@@ -204,6 +205,7 @@ void BattleLevelScenes::Build(const BattleLevelLayout& layout) {
     box->setSize({span + 4, 10, layout.trenchDistance + 16});
     box->setEnabled(false);
     bounds->AddComponent<CameraBoundsComponent>();
+    BattleSceneProps::Build(layout, span);
     BuildTutorialPanel();
 }
 

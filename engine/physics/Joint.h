@@ -43,6 +43,8 @@ public:
     // Angular spring toward the starting orientation (0 for none).
     virtual float AngularSpring() const { return 0; }
     virtual float AngularDamper() const { return 0; }
+    // The joint frame in this object's local space: its x is the joint's main axis.
+    virtual Quaternion FrameRotation() const { return Quaternion(1, 0, 0, 0); }
 
     void OnEnable() override;
     void OnDisable() override;

@@ -582,7 +582,8 @@ void PhysicsWorld::AddConstraints() {
         const Transform* ta = a->transform();
         Vector3 anchorWorld = ta->TransformPoint(j->anchor());
         Quaternion ra = ta->rotation();
-        btTransform frameA(btQuaternion::getIdentity(), Bt(glm::inverse(ra) * (anchorWorld - ta->position()) - a->proxy().com));
+        const Quaternion jointFrame = j->FrameRotation();
+        btTransform frameA(Bt(jointFrame), Bt(glm::inverse(ra) * (anchorWorld - ta->position()) - a->proxy().com));
         btTransform frameB;
         if (other) {
             const Transform* tb = other->transform();
@@ -593,7 +594,7 @@ void PhysicsWorld::AddConstraints() {
                 p.frameResolved = true;
             }
             Vector3 cw = tb->TransformPoint(p.connectedPoint);
-            frameB = btTransform(Bt(p.connectedRotation),
+            frameB = btTransform(Bt(p.connectedRotation * jointFrame),
                                  Bt(glm::inverse(tb->rotation()) * (cw - tb->position()) - other->proxy().com));
         } else {
             if (!p.frameResolved) {
@@ -601,7 +602,7 @@ void PhysicsWorld::AddConstraints() {
                 p.connectedRotation = ra;
                 p.frameResolved = true;
             }
-            frameB = btTransform(Bt(p.connectedRotation), Bt(p.connectedPoint));
+            frameB = btTransform(Bt(p.connectedRotation * jointFrame), Bt(p.connectedPoint));
         }
         btRigidBody& rbA = *a->proxy().rb;
         btRigidBody& rbB = other ? *other->proxy().rb : btTypedConstraint::getFixedBody();
