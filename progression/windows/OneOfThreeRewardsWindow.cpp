@@ -122,7 +122,7 @@ void OneOfThreeRewardsWindow::OnAllOpened() {
             for (auto& item : items_)
                 if (item) item->PlayPumpAnim();
             pendingCalls_.push_back(DelayCallManager::DelayCall(
-                [this] { WindowManager::CloseWindow(WindowType::OneOfThreeRewardsWindow); }, kCloseDelay));
+                [] { WindowManager::CloseWindow(WindowType::OneOfThreeRewardsWindow); }, kCloseDelay));
         },
         kPumpDelay));
 }
