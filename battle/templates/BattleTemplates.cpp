@@ -21,6 +21,7 @@
 #include "combat/stats/Characteristics.h"
 #include "combat/stats/CharacteristicsPowerMultiplier.h"
 #include "combat/templates/CombatTemplates.h"
+#include "combat/templates/UnitTemplates.h"
 #include "combat/views/HealthBarColor.h"
 #include "core/pool/PrefabComponent.h"
 #include "core/registry/IDComponent.h"
@@ -88,6 +89,7 @@ engine::GameObject* BuildPersonage(engine::Transform* parent, int personageId) {
     go->AddComponent<OnTrenchObject>()->Type = OnTrenchObjectType::Personage;
     go->AddComponent<InGamePersonage>();
     CombatTemplates::AddUnitViews(go);
+    UnitTemplates::AddDeathStaging(go, rig.parts.front()->gameObject());
     return go;
 }
 

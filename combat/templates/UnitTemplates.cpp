@@ -4,7 +4,9 @@
 #include "combat/animation/AnimatorHolder.h"
 #include "combat/effects/EffectReceiver.h"
 #include "combat/health/Health.h"
+#include "combat/feedback/UnitDeathAnimation.h"
 #include "combat/projectiles/AutoArrow.h"
+#include "combat/projectiles/AutoDestroy.h"
 #include "combat/spells/SpellCaster.h"
 #include "combat/stats/Characteristics.h"
 #include "combat/templates/CombatTemplates.h"
@@ -16,6 +18,8 @@
 #include "combat/units/RangeUnit.h"
 #include "combat/units/SearchTarget.h"
 #include "combat/units/UnitSpellUse.h"
+#include "combat/units/behaviour/DelayUnitBattleBehaviourAction.h"
+#include "combat/units/behaviour/DontMoveUnitBattleBehaviourAction.h"
 #include "combat/units/behaviour/UnitBattleBehaviour.h"
 #include "combat/units/summons/SummonedUnit.h"
 #include "combat/units/behaviour/AfterBattleBehaviourGoToStartPosition.h"
@@ -31,6 +35,7 @@
 #include "engine/physics/Layers.h"
 #include "engine/physics/Rigidbody.h"
 #include "engine/physics/SphereCollider.h"
+#include "engine/render/Outline.h"
 #include "engine/render/Renderers.h"
 
 namespace qel {
@@ -153,8 +158,75 @@ static engine::GameObject* BuildArrow(engine::Transform* parent) {
     return go;
 }
 
+static engine::GameObject* BuildDeathParticle(engine::Transform* parent) {
+    auto* go = engine::GameObject::Create("DeathBurst", parent);
+    auto* prefab = go->AddComponent<PrefabComponent>();
+    prefab->UniqueId = UnitTemplates::kDeathParticle;
+    prefab->CanPool = true;
+    go->AddComponent<engine::ParticleSystem>();
+    go->AddComponent<AutoDestroy>()->destroyTime = 1.5f;
+    return go;
+}
+
+void UnitTemplates::AddDeathStaging(engine::GameObject* unit, engine::GameObject* view) {
+    auto* staging = unit->AddComponent<UnitDeathAnimation>();
+    staging->needDeathAnimation = false;
+    staging->needParticle = true;
+    staging->viewGO = view;
+    auto* outline = unit->AddComponent<engine::Outline>();
+    outline->mode = engine::Outline::Mode::OutlineVisible;
+    outline->color = engine::Color(0, 0, 0, 1);
+    staging->outline = outline;
+    auto* grave = Part("Grave", unit->transform(), {0, 0.45f, 0}, engine::PrimitiveType::Box, {0.5f, 0.9f, 0.15f},
+                       engine::Color(0.5f, 0.5f, 0.52f, 1));
+    Part("Bar", grave->transform(), {0, 0.15f, 0}, engine::PrimitiveType::Box, {0.8f, 0.12f, 0.15f},
+         engine::Color(0.5f, 0.5f, 0.52f, 1));
+    grave->SetActive(false);
+    staging->graveObject = grave;
+    if (auto* health = unit->GetComponent<Health>()) {
+        engine::Ref<UnitDeathAnimation> ref(staging);
+        health->OnDeath.Add(staging, [ref](Health*) {
+            if (auto* s = ref.get()) s->StartAnimation();
+        });
+    }
+}
+
+const std::vector<UnitBuild>& UnitTemplates::SummonBuilds() {
+    static const std::vector<UnitBuild> builds = [] {
+        UnitBuild brawler;
+        brawler.templateId = "5001000000001";
+        brawler.entityId = 5001;
+        brawler.spellCaster = true;
+        brawler.spellUse = true;
+        brawler.summoned = true;
+        brawler.heightMechanic = true;
+        brawler.color = engine::Color(0.55f, 0.45f, 0.3f, 1);
+        UnitBuild archer;
+        archer.templateId = "5002000000001";
+        archer.entityId = 5002;
+        archer.ranged = true;
+        archer.range = 9;
+        archer.searchRadius = 9;
+        archer.summoned = true;
+        archer.color = engine::Color(0.35f, 0.5f, 0.3f, 1);
+        // Between its shots it pauses now and then, holding its ground.
+        archer.actions = [] {
+            auto pause = std::make_shared<DelayUnitBattleBehaviourAction>();
+            pause->waitTime = 2;
+            auto hold = std::make_shared<DontMoveUnitBattleBehaviourAction>();
+            hold->additionalData.ChanceDoAction = 0.5f;
+            return std::vector<std::shared_ptr<UnitBattleBehaviourAction>>{pause, hold};
+        };
+        return std::vector<UnitBuild>{brawler, archer};
+    }();
+    return builds;
+}
+
 void UnitTemplates::Register() {
     engine::Templates::Register(kArrowTemplate, [](engine::Transform* parent) { return BuildArrow(parent); });
+    engine::Templates::Register(kDeathParticle, [](engine::Transform* parent) { return BuildDeathParticle(parent); });
+    for (const auto& build : SummonBuilds())
+        engine::Templates::Register(build.templateId, [build](engine::Transform* parent) { return Build(build, parent); });
 }
 
 }  // namespace qel

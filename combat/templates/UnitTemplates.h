@@ -43,8 +43,15 @@ public:
     static constexpr const char* kArrowTemplate = "201766864896";
 
     static engine::GameObject* Build(const UnitBuild& build, engine::Transform* parent = nullptr);
-    // Registers the arrow and the summoned units' templates.
+    // The death burst every staged death spawns (pooled: it ends itself).
+    static constexpr const char* kDeathParticle = "781708957184";
+
+    // Registers the arrow, the death burst and the summoned units' templates.
     static void Register();
+    // Binds a death staging to the unit's death: the body (`view`) is hidden and a grave
+    // raised once a flung body has come to rest, with a burst and the "Death" sound; the
+    // ragdoll stages the flight, so there is no hop. Call inside the template's build scope.
+    static void AddDeathStaging(engine::GameObject* unit, engine::GameObject* view);
     // The summoned units' builds: a melee one and a ranged one.
     static const std::vector<UnitBuild>& SummonBuilds();
 };

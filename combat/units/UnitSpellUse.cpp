@@ -38,7 +38,12 @@ void UnitSpellUse::OnDestroy() {
     if (auto* h = health_.get()) h->OnDeath.Remove(this);
 }
 
-const SourceData* UnitSpellUse::SpellSource(int spellId) const {
+const SourceData* UnitSpellUse::SpellSource(int spellId) {
+    Initialization();
+    return Find(spellId);
+}
+
+const SourceData* UnitSpellUse::Find(int spellId) const {
     for (auto& [id, source] : spellIdToSourceData_)
         if (id == spellId) return &source;
     return nullptr;
@@ -46,7 +51,7 @@ const SourceData* UnitSpellUse::SpellSource(int spellId) const {
 
 void UnitSpellUse::AddExtraSpell(int spellId) {
     Initialization();
-    if (SpellSource(spellId)) return;
+    if (Find(spellId)) return;
     extraSpells_.push_back(spellId);
     spellIdToSourceData_.emplace_back(spellId,
                                       SourceData(SourceIdManager::RegisterNewSource("UnitSkill_"), health_.get(), false, 0));

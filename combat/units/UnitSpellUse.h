@@ -26,13 +26,14 @@ public:
     void AddExtraSpell(int spellId);
     void RemoveExtraSpells();
     std::vector<int> GetSpells();
-    const SourceData* SpellSource(int spellId) const;
+    const SourceData* SpellSource(int spellId);
 
     void Start() override;
     void OnDestroy() override;
 
 private:
     void OnSecondTick();
+    const SourceData* Find(int spellId) const;
 
     engine::Ref<BattleUnitBase> battleUnitBase_;
     engine::Ref<Health> health_;
