@@ -5,6 +5,7 @@
 #include "battle/markers/TargetLocationItem.h"
 #include "battle/templates/MarkerTemplates.h"
 #include "core/data/EntitiesDataManager.h"
+#include "battle/buffs/OnTrenchBuff.h"
 #include "battle/shells/BouncingSubShells.h"
 #include "battle/shells/Shell.h"
 #include "battle/trenches/TrenchPoint.h"
@@ -66,6 +67,8 @@ int CheckObject(std::ostream& out, const std::string& where, engine::GameObject*
         problems += CheckSounds(out, where, go, {shell->throwSound, shell->activateSound, shell->hitSound, shell->onTapSound});
     for (auto* cluster : go->GetComponents<BouncingSubShells>())
         problems += CheckSounds(out, where, go, {cluster->onSpawnShellSound});
+    for (auto* buff : go->GetComponents<OnTrenchBuff>())
+        problems += CheckSounds(out, where, go, {buff->spawnSound, buff->activateSound});
     if (engine::LayerMask::LayerToName(go->layer()).empty()) {
         out << where << ": object " << go->name() << " is on layer " << go->layer() << ", which has no name\n";
         ++problems;

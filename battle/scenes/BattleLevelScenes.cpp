@@ -2,6 +2,7 @@
 
 #include "battle/ai/AIPlayer.h"
 #include "battle/ai/AISceneSettings.h"
+#include "battle/buffs/OnTrenchBuffManager.h"
 #include "battle/camera/CameraBoundsComponent.h"
 #include "battle/camera/CameraController.h"
 #include "battle/camera/CameraShakeAdditive.h"
@@ -13,6 +14,7 @@
 #include "battle/scenes/BattleSceneProps.h"
 #include "battle/scenes/LevelGeometry.h"
 #include "battle/scenes/SlingshotSceneBuilder.h"
+#include "battle/templates/BuffTemplates.h"
 #include "battle/trenches/Trench.h"
 #include "battle/trenches/TrenchManager.h"
 #include "battle/trenches/TrenchNavMove.h"
@@ -106,6 +108,13 @@ Trench* BuildTrench(const BattleLevelLayout& layout, int teamId) {
         if (std::find(layout.barricades.begin(), layout.barricades.end(), mirrored) != layout.barricades.end())
             point->barricades.emplace_back(Barricade(p, facing));
     }
+    // Aim pickups for the player's trench only.
+    auto* buffs = go->AddComponent<OnTrenchBuffManager>();
+    buffs->isWork = teamId == 0;
+    buffs->maxBuffCount = 1;
+    buffs->spawnChance = 0.15f;
+    buffs->spawnOnFirstTurn = true;
+    buffs->tempAimBuffPrefab = PrefabRef(BuffTemplates::kAimBuff);
     // Closed all round, so shells flying level along it always strike something; wide
     // enough for the sandbags in front and for walkers passing a personage.
     LevelGeometry::TrenchWalls(go->name(), -0.5f * width, 0.5f * width, z, 2.2f);

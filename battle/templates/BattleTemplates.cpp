@@ -11,6 +11,7 @@
 #include "battle/personages/InGamePersonage.h"
 #include "battle/ragdoll/HittedRagdoll.h"
 #include "battle/scenes/LevelGeometry.h"
+#include "battle/templates/BuffTemplates.h"
 #include "battle/templates/ShellTemplates.h"
 #include "battle/trenches/OnTrenchObject.h"
 #include "combat/animation/AnimationEventsHandler.h"
@@ -162,6 +163,7 @@ void BattleTemplates::Register() {
         engine::Templates::Register(PersonageTemplateId(id), [id](engine::Transform* parent) { return BuildPersonage(parent, id); });
     engine::Templates::Register(kShelterTemplate, [](engine::Transform* parent) { return BuildShelter(parent); });
     ShellTemplates::Register();
+    BuffTemplates::Register();
     MarkerTemplates::Register();
 }
 

@@ -1,12 +1,10 @@
 // Shells that look at the trenches and the personages in them: the mine and the trench fire.
 #include "battle/BattleFlowSupport.h"
 #include "battle/ShellsSupport.h"
+#include "battle/TwoTrenches.h"
 #include "battle/scenes/LevelGeometry.h"
 #include "battle/shells/AutoTrenchShell.h"
 #include "battle/shells/StickyShell.h"
-#include "battle/trenches/Trench.h"
-#include "battle/trenches/TrenchManager.h"
-#include "battle/trenches/TrenchNavMove.h"
 #include "battle/trenches/TrenchPoint.h"
 #include "engine/Log.h"
 #include "engine/physics/CapsuleCollider.h"
@@ -35,20 +33,9 @@ protected:
         auto* flow = GameObject::Create("InGameManager")->AddComponent<InGameManager>();
         flow->testLevelConfig.SetPlayer(0, Side(0, team0));
         flow->testLevelConfig.SetPlayer(1, Side(1, team1));
-        auto* manager = GameObject::Create("TrenchManager")->AddComponent<TrenchManager>();
-        for (int team = 0; team < 2; ++team) {
-            auto* go = GameObject::Create("Trench" + std::to_string(team));
-            auto* trench = go->AddComponent<Trench>();
-            go->AddComponent<TrenchNavMove>();
-            auto* parent = GameObject::Create("Points", go->transform());
-            trench->pointsParent = parent->transform();
-            for (int i = 0; i < 4; ++i) {
-                auto* p = GameObject::Create("P" + std::to_string(i), parent->transform());
-                p->transform()->setPosition({2.0f * i, 0, 10.0f * team});
-                points[team].push_back(p->AddComponent<TrenchPoint>());
-            }
-            manager->trenches.emplace_back(trench);
-        }
+        trenches.Build();
+        points[0] = trenches.points[0];
+        points[1] = trenches.points[1];
         InGameManager::Initialization();
         for (int team = 0; team < 2; ++team)
             for (auto* p : Team(team)) MakeHittable(p);
@@ -96,6 +83,7 @@ protected:
     // Lands where it is, on the ground.
     void Land(Shell* shell) { shell->OnCollisionEnter(ShellsTest::Contact(ground)); }
 
+    TwoTrenches trenches;
     std::vector<TrenchPoint*> points[2];
     GameObject* ground = nullptr;
     ShellReport report;
