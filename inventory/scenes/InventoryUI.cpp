@@ -5,11 +5,10 @@
 #include "inventory/windows/InventoryWindow.h"
 #include "inventory/windows/ItemLevelDownWindow.h"
 #include "inventory/windows/OpenInventoryWindow.h"
-#include "inventory/windows/WeaponItemInfoWindow.h"
-#include "inventory/windows/WeaponsWindow.h"
 #include "inventory/windows/builders/InventoryWindowBuilder.h"
 #include "inventory/windows/builders/ItemInfoWindowsBuilder.h"
 #include "inventory/windows/builders/MergeWindowsBuilder.h"
+#include "inventory/windows/builders/WeaponsWindowsBuilder.h"
 #include "ui/builders/UiBuild.h"
 
 namespace qel {
@@ -37,15 +36,17 @@ void BuildInventoryUI(const BaseSceneLayers& layers) {
     engine::BuildScope scope;
     auto* wt = layers.windows;
     InventoryWindowBuilder::BuildInventoryWindow(wt);
-    MakeWindow<WeaponsWindow>(wt, "Weapons");
+    WeaponsWindowsBuilder::BuildWeaponsWindow(wt);
     ItemInfoWindowsBuilder::BuildPersonageCharacteristicsWindow(wt);
     ItemInfoWindowsBuilder::BuildInventoryItemInfoWindow(wt);
-    MakeWindow<WeaponItemInfoWindow>(wt, "Weapon");
+    WeaponsWindowsBuilder::BuildWeaponItemInfoWindow(wt);
     MergeWindowsBuilder::BuildMergeWindow(wt);
     ItemInfoWindowsBuilder::BuildItemLevelDownWindow(wt);
     MergeWindowsBuilder::BuildRewardItemWindow(wt);
     MergeWindowsBuilder::BuildRewardItemsWindow(wt);
     if (layers.root) AddInventoryBadge(layers.root);
+    // The weapon quick panel sits on the home screen, when it is built.
+    if (auto* home = wt->Find("BattleWindow")) WeaponsWindowsBuilder::BuildWeaponsPanel(home);
 }
 
 }  // namespace qel

@@ -6,6 +6,7 @@
 #include "engine/ui/UI.h"
 #include "engine/ui/UITweens.h"
 #include "inventory/InventoryManager.h"
+#include "inventory/windows/ItemPunch.h"
 #include "inventory/windows/ItemTileText.h"
 #include "inventory/windows/WindowColors.h"
 #include "ui/showable/ShowableComponent.h"
@@ -49,20 +50,12 @@ void EquipmentItem::Hide() {
 }
 
 void EquipmentItem::PlayBumpLevelAnim() {
-    auto* t = levelText.get();
-    if (!t) return;
-    engine::Tweens::Kill(t->transform());
-    t->transform()->setLocalScale({1, 1, 1});
-    engine::DOPunchScale(t->transform(), {kBumpPunch, kBumpPunch, kBumpPunch}, kBumpDuration, 10, 1);
+    if (auto* t = levelText.get()) ItemPunch::Play(t->transform());
 }
 
 void EquipmentItem::PlayBumpAnim() {
     PlayBumpLevelAnim();
-    if (auto* i = iconImage.get()) {
-        engine::Tweens::Kill(i->transform());
-        i->transform()->setLocalScale({1, 1, 1});
-        engine::DOPunchScale(i->transform(), {kBumpPunch, kBumpPunch, kBumpPunch}, kBumpDuration, 10, 1);
-    }
+    if (auto* i = iconImage.get()) ItemPunch::Play(i->transform());
     if (auto* back = backImage.get()) {
         engine::Tweens::Kill(back);
         engine::Ref<engine::Image> ref(back);

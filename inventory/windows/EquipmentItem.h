@@ -17,8 +17,6 @@ class ShowableComponent;
 
 class EquipmentItem : public engine::Component {
 public:
-    static constexpr float kBumpPunch = 0.2f;
-    static constexpr float kBumpDuration = 0.2f;
     static constexpr float kTintInDuration = 0.2f;
     static constexpr float kTintOutDuration = 0.25f;
 

@@ -14,6 +14,7 @@
 #include "inventory/InventoryManager.h"
 #include "inventory/UnitInventoryEquipmentManager.h"
 #include "inventory/windows/CharacteristicItem.h"
+#include "inventory/windows/EquipmentInfoSource.h"
 #include "inventory/windows/InventoryWindow.h"
 #include "inventory/windows/ItemLevelDownWindow.h"
 #include "inventory/windows/ItemTileText.h"
@@ -87,13 +88,9 @@ void InventoryItemInfoWindow::CacheCurrItemData(int uniqueId) {
     auto boosts = EntityDataExtension::GetComponent<CharacteristicBoostList>(entity);
     boosts_ = boosts ? boosts->Boosts : std::vector<CharacteristicBoostValue>{};
     spells_ = EntityDataExtension::GetComponent<SpellsList>(entity).Spells;
-    rarityUnlocks_.clear();
-    if (entity && EntityDataExtension::HasComponent<EquipmentInfoMainDataComponent>(entity)) {
-        int mainId = EntityDataExtension::GetComponent<EquipmentInfoMainDataComponent>(entity).MainId;
-        rarityUnlocks_ = EntitiesDataManager::GetComponent<EquipmentInfoDataComponent>(mainId).RarityUnlocks;
-    } else if (entity) {
-        rarityUnlocks_ = EntityDataExtension::GetComponent<EquipmentInfoDataComponent>(entity).RarityUnlocks;
-    }
+    rarityUnlocks_ =
+        EntityDataExtension::GetComponent<EquipmentInfoDataComponent>(EquipmentInfoSource::Entity(currItemId_).get())
+            .RarityUnlocks;
 }
 
 void InventoryItemInfoWindow::Bind(engine::Button* button, void (InventoryItemInfoWindow::*handler)()) {

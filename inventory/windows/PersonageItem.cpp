@@ -54,7 +54,7 @@ void PersonageItem::OpenInventoryItemInfoWindow() {
     SoundManager::PlaySound("PressButton", false, false, 1, false, 0.8f);
     if (UniqueId == 0) return;
     if (equipmentType == EquipmentType::Weapon)
-        WindowManager::OpenWindow(WindowType::WeaponItemInfoWindow);
+        WeaponItemInfoWindow::OpenWindowData(UniqueId, false);
     else
         InventoryItemInfoWindow::OpenWindowData(UniqueId);
 }
