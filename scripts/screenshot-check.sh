@@ -1,22 +1,34 @@
 #!/usr/bin/env bash
 # Runs the game under a virtual X display for a few seconds of game time, writes the last
 # frame as PNG and fails when the picture is blank (one flat colour or nearly so).
-# Usage: scripts/screenshot-check.sh [qel binary] [png path] [seconds] [R,G,B]
-# With R,G,B the frame must also show that colour (within a small distance) somewhere:
-# CI passes the loading bar's orange to check that the loading window is up.
+# Usage: scripts/screenshot-check.sh [qel binary] [png path] [seconds] [colours] [runner flags...]
+# colours: one or more "R,G,B" or "R,G,B:T" separated by spaces; the frame must show every
+# one of them somewhere, each channel within T (24 by default). CI passes the loading bar's
+# orange to check that the loading window is up, and a battle's trench and personage
+# colours. Further arguments go to the runner (a battle: --autoplay --level N); the game gets
+# a fresh data folder.
 set -euo pipefail
 cd "$(dirname "$0")/.."
 QEL="${1:-build/release/qel}"
 PNG="${2:-/tmp/x.png}"
 SECONDS_TO_RUN="${3:-6}"
 EXPECT_RGB="${4:-}"
+shift $(( $# < 4 ? $# : 4 ))
 
 if [ ! -x "$QEL" ]; then
   echo "screenshot-check: no runner at $QEL (build it first)" >&2
   exit 2
 fi
 rm -f "$PNG"
-xvfb-run -a -s "-screen 0 540x960x24" "$QEL" --screenshot "$PNG" --seconds "$SECONDS_TO_RUN"
+# The game itself runs on a data folder of its own, so no earlier save changes the picture.
+DATA_FLAGS=()
+if [ "$(basename "$QEL")" = qel ]; then
+  DATA_DIR="$(mktemp -d)"
+  trap 'rm -rf "$DATA_DIR"' EXIT
+  DATA_FLAGS=(--data-dir "$DATA_DIR")
+fi
+xvfb-run -a -s "-screen 0 1280x960x24" "$QEL" "${DATA_FLAGS[@]}" --screenshot "$PNG" \
+  --seconds "$SECONDS_TO_RUN" "$@"
 if [ ! -s "$PNG" ]; then
   echo "screenshot-check: $PNG was not written" >&2
   exit 1
@@ -73,16 +85,22 @@ var = sum((s - mean) ** 2 for s in samples) / len(samples)
 print(f"screenshot-check: {width}x{height}, luma mean {mean:.1f}, variance {var:.1f}, colours {len(colours)}")
 if var < 20 or len(colours) < 8:
     sys.exit("screenshot-check: the frame looks blank")
-if len(sys.argv) > 2 and sys.argv[2]:
-    want = [int(v) for v in sys.argv[2].split(",")]
+wanted = sys.argv[2].replace(";", " ").split() if len(sys.argv) > 2 else []
+missing = []
+for spec in wanted:
+    rgb, _, tol = spec.partition(":")
+    want = [int(v) for v in rgb.split(",")]
+    tolerance = int(tol) if tol else 24
     hits = 0
     for y in range(0, height, 2):
         row = rows[y]
         for x in range(0, width, 2):
             px = row[x * bpp:x * bpp + 3]
-            if all(abs(px[k] - want[k]) <= 24 for k in range(3)):
+            if all(abs(px[k] - want[k]) <= tolerance for k in range(3)):
                 hits += 1
-    print(f"screenshot-check: {hits} samples near {sys.argv[2]}")
+    print(f"screenshot-check: {hits} samples near {spec}")
     if hits < 20:
-        sys.exit("screenshot-check: the expected colour is not on screen")
+        missing.append(spec)
+if missing:
+    sys.exit("screenshot-check: not on screen: " + " ".join(missing))
 PY

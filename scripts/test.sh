@@ -44,6 +44,13 @@ echo "== all tests in one process, shuffled with seed $SHUFFLE_SEED"
 bash scripts/screenshot-check.sh "$BUILD/release/qel" "$BUILD/release/screenshot.png" 6 242,158,46
 # The trench test level shortly after its blast: geometry, bodies and the sky must show.
 bash scripts/screenshot-check.sh "$BUILD/release/tests/qel_trench_shot" "$BUILD/release/trench.png" 0.4
+# Two frames of an autoplayed battle (seconds from launch; the battle starts after the
+# loading window): the player's aiming view of level 4 must show the trench, the grass and
+# team 0's personage; the enemy-turn view of level 6 the trench and team 1's personage.
+bash scripts/screenshot-check.sh "$BUILD/release/qel" "$BUILD/release/battle-aim.png" 8 \
+    "70,56,38:10 66,98,63:10 49,60,98:10" --autoplay --level 4 --seed 3
+bash scripts/screenshot-check.sh "$BUILD/release/qel" "$BUILD/release/battle-enemy.png" 8.5 \
+    "70,56,38:10 99,60,57:10" --autoplay --level 6 --seed 3
 done_with "$BUILD/release"
 
 # One build for both: another compiler's warnings and an optimised developer build.
