@@ -149,9 +149,17 @@ std::vector<GameObject*> LevelGeometry::TrenchWalls(const std::string& name, flo
     const float length = hi - lo + 2 * thickness;
     const float midX = 0.5f * (lo + hi);
     const float h = kTrenchWallHeight;
+    // The long sides are earth banks: shells strike them, but a blast just over the bank
+    // still reaches the trench, as only "Wall" blocks an explosion's sight.
+    PieceLook bank;
+    bank.color = engine::Color(0.45f, 0.4f, 0.3f, 1.0f);
+    auto side = [&](const char* which, float atZ) {
+        return StaticBox(name + which, {midX, h / 2, atZ}, {length, h, thickness}, engine::Quaternion(1, 0, 0, 0),
+                         engine::LayerMask::Default, bank, parent);
+    };
     return {
-        Wall(name + "Front", {midX, 0, z + halfWidth + thickness / 2}, {length, h, thickness}, parent),
-        Wall(name + "Back", {midX, 0, z - halfWidth - thickness / 2}, {length, h, thickness}, parent),
+        side("Front", z + halfWidth + thickness / 2),
+        side("Back", z - halfWidth - thickness / 2),
         Wall(name + "EndLeft", {lo - thickness / 2, 0, z}, {thickness, h, 2 * halfWidth}, parent),
         Wall(name + "EndRight", {hi + thickness / 2, 0, z}, {thickness, h, 2 * halfWidth}, parent),
     };

@@ -48,9 +48,9 @@ public:
     static engine::GameObject* Wall(const std::string& name, const engine::Vector3& foot, const engine::Vector3& size,
                                     engine::Transform* parent = nullptr);
 
-    // "Wall" colliders closing a trench that runs along x at `z` from `fromX` to `toX`:
-    // both long sides and both ends, 2.2 above its floor at y = 0, `halfWidth` out from the
-    // line of its points. Anything flying level along the trench meets one of them.
+    // Closes a trench that runs along x at `z` from `fromX` to `toX`, 2.2 above its floor at
+    // y = 0 and `halfWidth` out from the line of its points: earth banks on both long sides
+    // and "Wall" colliders at both ends. Anything flying level along the trench meets one.
     static constexpr float kTrenchWallHeight = 2.2f;
     static std::vector<engine::GameObject*> TrenchWalls(const std::string& name, float fromX, float toX, float z,
                                                         float halfWidth, engine::Transform* parent = nullptr);
