@@ -171,7 +171,9 @@ void BattleLevelScenes::Build(const BattleLevelLayout& layout) {
     trenches->trenches = {BuildTrench(layout, 0), BuildTrench(layout, 1)};
 
     auto* flow = engine::GameObject::Create("InGameManager")->AddComponent<InGameManager>();
-    flow->useTestConfig = true;
+    // Menu battles are set up from the player's progress; the fixed sides stay for tests
+    // that turn the flag back on.
+    flow->useTestConfig = false;
     flow->testLevelConfig.SetPlayer(0, Side(0, layout.team0));
     flow->testLevelConfig.SetPlayer(1, Side(1, layout.team1));
     if (auto ai = AISceneSettings::For(layout.scene)) {

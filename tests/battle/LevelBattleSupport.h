@@ -43,6 +43,8 @@ protected:
     InGamePersonage* StartBattle(std::uint32_t seed, int level) {
         LoadLevel(seed, level);
         if (auto* ai = engine::Find::ObjectOfType<AIPlayer>()) ai->teamId = kNoTeam;
+        // The scene's fixed sides, not a set-up from the player's progress.
+        if (auto* flow = engine::Find::ObjectOfType<InGameManager>()) flow->useTestConfig = true;
         GameManager::OnTap();
         EXPECT_TRUE(InGameManager::IsGameNow());
         auto* turns = InGameManager::TurnManager();
