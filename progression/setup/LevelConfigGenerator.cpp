@@ -1,12 +1,12 @@
 #include "progression/setup/LevelConfigGenerator.h"
 
+#include "battle/ai/AIBehaviourTypes.h"
 #include "core/data/ComponentRecords.h"
 #include "core/data/EntitiesDataManager.h"
 #include "core/levels/LevelsManager.h"
 #include "engine/Format.h"
 #include "engine/Log.h"
 #include "engine/Random.h"
-#include "engine/Statics.h"
 #include "inventory/UnitEquipmentBoosts.h"
 #include "progression/SquadSaveManager.h"
 #include "progression/UnitUpgradeManager.h"
@@ -20,11 +20,6 @@
 
 namespace qel {
 namespace {
-struct GeneratorState {
-    LevelConfigGenerator::BehaviourSource behaviour;
-};
-GeneratorState& S() { return engine::Global<GeneratorState>(); }
-
 constexpr int kMaxEnemies = 3;
 // Up to this level the player's units get the physical resistance of the first battles.
 constexpr int kResistanceUpToLevel = 2;
@@ -76,8 +71,6 @@ float AiValue(int level, float levelTerm, float spread, float balance) {
 }
 }  // namespace
 
-void LevelConfigGenerator::SetBehaviourSource(BehaviourSource source) { S().behaviour = std::move(source); }
-
 float LevelConfigGenerator::ExperienceReward(int level) {
     const float l = static_cast<float>(level);
     return (l * 10 + 10) + (l / 5) * (l * 10);
@@ -102,7 +95,7 @@ LevelConfig LevelConfigGenerator::GetLevelConfig(int /*level*/) {
     AISettings ai;
     ai.Accuracy = accuracy;
     ai.Skill = skill;
-    if (auto& behaviour = S().behaviour) ai.AIBehaviour = behaviour();
+    ai.AIBehaviour = AIBehaviourTypes::GetRandomBehaviour();
     enemy.AISettings = std::move(ai);
     config.SetPlayer(1, std::move(enemy));
 

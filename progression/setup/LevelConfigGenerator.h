@@ -8,8 +8,6 @@
 #include "battle/flow/LevelConfig.h"
 #include "core/data/CombatRecords.h"
 
-#include <functional>
-#include <memory>
 #include <vector>
 
 namespace qel {
@@ -36,11 +34,6 @@ public:
     static std::vector<int> EnemyPool(int level);
     // bonus = clamp(level x power / 15, 0, power), in whole numbers.
     static int EnemyBonus(int level, int power);
-
-    // The AI's behaviour draw; the AI registers its own. Without one the AI has none and
-    // nothing is drawn.
-    using BehaviourSource = std::function<std::shared_ptr<const AIBehaviourAsset>()>;
-    static void SetBehaviourSource(BehaviourSource source);
 };
 
 }  // namespace qel

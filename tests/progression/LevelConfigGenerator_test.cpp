@@ -1,3 +1,4 @@
+#include "battle/ai/AIBehaviourTypes.h"
 #include "core/app/ApplicationLoader.h"
 #include "core/flow/GameManager.h"
 #include "core/levels/LevelsManager.h"
@@ -249,11 +250,8 @@ TEST_F(SetupGeneratorTest, DrawsComeInOrderAccuracySkillKeysBoostsBehaviour) {
     Progress({{168, 3}}, {168});
     Items({{test::setup::UncommonHead, 1}});  // strength 35: one random boost at level 20
     Level(20);
-    std::vector<float> behaviourDraws;
-    LevelConfigGenerator::SetBehaviourSource([&] {
-        behaviourDraws.push_back(engine::Random::value());
-        return std::shared_ptr<const AIBehaviourAsset>();
-    });
+    assets().Write("Data/AI/Runner.json", R"({"Behaviours": ["Runner"]})");
+    assets().Write("Data/AI/Steady.json", R"({"Behaviours": []})");
 
     engine::Random::InitState(11);
     const float accuracySpread = engine::Random::Range(-0.15f, 0.15f);
@@ -261,7 +259,10 @@ TEST_F(SetupGeneratorTest, DrawsComeInOrderAccuracySkillKeysBoostsBehaviour) {
     std::vector<std::pair<float, int>> keys;
     for (int id : LevelConfigGenerator::EnemyPool(20)) keys.emplace_back(engine::Random::value(), id);
     const auto boost = LevelConfigGenerator::GetRandomCharacteristic();
-    const float behaviour = engine::Random::value();
+    // One chance in five of a behaviour, then which one.
+    const bool withBehaviour = engine::Random::Range(0, 5) == 0;
+    const int behaviour = withBehaviour ? engine::Random::Range(0, 2) : -1;
+    const float after = engine::Random::value();
     const int enemy = std::min_element(keys.begin(), keys.end())->second;
 
     engine::Random::InitState(11);
@@ -274,7 +275,13 @@ TEST_F(SetupGeneratorTest, DrawsComeInOrderAccuracySkillKeysBoostsBehaviour) {
     ASSERT_EQ(config.Player(1)->Personages.size(), 1u);
     EXPECT_EQ(config.Player(1)->Personages[0].PersonageId, enemy);
     EXPECT_EQ(config.Player(1)->Personages[0].AdditionalCharacteristics->Boosts, EnemyBoosts(35, {boost}));
-    EXPECT_EQ(behaviourDraws, (std::vector<float>{behaviour}));
+    if (withBehaviour) {
+        ASSERT_NE(ai.AIBehaviour, nullptr);
+        EXPECT_EQ(ai.AIBehaviour, AIBehaviourTypes::Behaviours().at(static_cast<std::size_t>(behaviour)));
+    } else {
+        EXPECT_EQ(ai.AIBehaviour, nullptr);
+    }
+    EXPECT_EQ(engine::Random::value(), after) << "no draw after the behaviour";
     EXPECT_EQ(config.Player(0)->PlayerName, "Bob");
     EXPECT_EQ(config.Player(1)->PlayerName, "Max");
     EXPECT_EQ(config.Players[0].first, 0);

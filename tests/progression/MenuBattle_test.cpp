@@ -1,6 +1,6 @@
 // The road of a menu battle from a fresh start, headless: the battle window's Start, the
 // opponent search, a battle set up from the player's progress and played by a scripted
-// thrower on both sides, the result window and its rewards, Continue and the flight.
+// thrower for the player and the AI for its team, the result window and its rewards, Continue and the flight.
 #include "battle/actions/PersonageThrowManager.h"
 #include "battle/flow/InGameManager.h"
 #include "battle/personages/InGamePersonage.h"
