@@ -8,6 +8,7 @@
 #include "battle/turns/TurnManager.h"
 #include "core/delay/DelayCallManager.h"
 #include "core/flow/GameManager.h"
+#include "core/flow/TutorialPanel.h"
 #include "core/levels/LevelsManager.h"
 #include "core/wallet/StaticIds.h"
 #include "core/wallet/Stock.h"
@@ -100,6 +101,10 @@ protected:
         auto* battle = WindowManager::GetWindow<BattleWindow>(WindowType::BattleWindow);
         EXPECT_TRUE(battle && battle->IsShow());
         if (!battle) return out;
+        // The level scene's tap-to-start panel covers the menu; this road goes through the
+        // battle window, so the panel steps aside first.
+        if (auto* panel = TutorialPanel::Instance()) panel->Hide();
+        engine::Engine::Frame();
         Tap(battle->startButton.get());
         EXPECT_TRUE(Open(WindowType::MatchmakingWindow));
         EXPECT_TRUE(RunUntil([] { return InGameManager::IsGameNow(); }, 13));
