@@ -36,6 +36,8 @@ protected:
         options.withFpsTest = false;
         StartGame(options);
         EXPECT_TRUE(RunUntil([] { return WorldManager::IsInitialization(); }, 5));
+        // The scene's fixed sides, not a set-up from the player's progress.
+        if (auto* flow = engine::Find::ObjectOfType<InGameManager>()) flow->useTestConfig = true;
         return LevelSceneName();
     }
     // LoadLevel, the tap, and frames until the first turn has started. These battles are
@@ -43,8 +45,6 @@ protected:
     InGamePersonage* StartBattle(std::uint32_t seed, int level) {
         LoadLevel(seed, level);
         if (auto* ai = engine::Find::ObjectOfType<AIPlayer>()) ai->teamId = kNoTeam;
-        // The scene's fixed sides, not a set-up from the player's progress.
-        if (auto* flow = engine::Find::ObjectOfType<InGameManager>()) flow->useTestConfig = true;
         GameManager::OnTap();
         EXPECT_TRUE(InGameManager::IsGameNow());
         auto* turns = InGameManager::TurnManager();
