@@ -54,7 +54,10 @@ std::shared_ptr<Effect> SummonEffect::CreateEffect(const EffectData& effectData,
     const std::string templateId = EntitiesDataManager::GetComponent<PrefabData>(effectData.SpawnObjectID).PrefabComponent;
     const bool allySide = master->HealthType() == HealthType::Ally;
     for (int i = 1; static_cast<float>(i - 1) < effectData.Value; ++i) {
-        auto* instance = PrefabsManager::Instantiate(templateId);
+        // Born under the master and let go, the unit lives in the master's scene (the level's,
+        // with its mesh) rather than the active one.
+        auto* instance = PrefabsManager::Instantiate(templateId, master->transform());
+        if (instance) instance->transform()->SetParent(nullptr, true);
         auto* unit = instance ? CacheComponents::GetCachedComponent<SummonedUnit>(instance->gameObject()) : nullptr;
         if (!unit) {
             engine::Log::Error("[SummonEffect] => CreateEffect: template {} of {} is no summoned unit", templateId,
