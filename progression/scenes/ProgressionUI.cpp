@@ -3,6 +3,7 @@
 #include "core/data/EntitiesDataManager.h"
 #include "progression/MatchmakingManager.h"
 #include "progression/scenes/ChestWindowBuilder.h"
+#include "progression/scenes/RankWindowsBuilder.h"
 #include "progression/scenes/SettingsWindowBuilder.h"
 #include "progression/ui/BottomBarMenu.h"
 #include "progression/ui/ResourceBar.h"
@@ -215,16 +216,15 @@ void BuildProgressionUI(const BaseSceneLayers& layers) {
     battle->startButton =
         MakeButton("StartButton", battle->transform(), "Start", {0.5f, 0}, {0, 120}, {520, 170}, kButton, 64);
     BuildChestPanel(battle->transform());
+    BuildRankPanel(battle->transform());
     MakeWindow<SquadWindow>(wt, "Squad", false);
     MakeWindow<BuildingsWindow>(wt, "Buildings", false);
     MakeWindow<UnitUpgradeWindow>(wt, "Unit");
     MakeWindow<BuildingUpgradesWindow>(wt, "Building upgrades");
     MakeWindow<DetailsWindow>(wt, "Details");
-    MakeWindow<RankRewardsWindow>(wt, "Rank rewards");
+    BuildRankRewardsWindow(wt);
     BuildChestWindow(wt);
-    auto* newRank = MakeWindow<NewRankWindow>(wt, "New rank", false);
-    newRank->claimButton =
-        MakeButton("ClaimButton", newRank->transform(), "Claim", {0.5f, 0}, {0, 200}, {480, 160}, kButton, 60);
+    BuildNewRankWindow(wt);
     MakeMatchmakingWindow(wt);
     MakeVictoryDefeatWindow(wt);
     BuildSettingsWindow(wt);

@@ -8,9 +8,22 @@
 
 namespace qel {
 
+class CardItemLevitationAnim;
+class ScrollingBackAnim;
+class StarsAnimationRandom;
+
 class NewRankWindow : public WindowBase {
 public:
     engine::Ref<engine::Button> claimButton;
+    engine::Ref<engine::Image> badgeImage;
+    engine::Ref<engine::Text> titleText;
+    engine::Ref<engine::Text> ratingText;
+    engine::Ref<engine::Image> rewardImage;
+    engine::Ref<engine::Text> rewardCountText;
+    engine::Ref<engine::GameObject> rewardCountBack;
+    engine::Ref<engine::GameObject> rewardGlow;
+    engine::Ref<ScrollingBackAnim> scrollingBack;
+    engine::Ref<StarsAnimationRandom> stars;
 
     WindowType DeclaredType() const override { return WindowType::NewRankWindow; }
     // Remembers onComplete and opens the window.
@@ -19,6 +32,8 @@ public:
     void OpenWindow() override;
     void CloseWindow() override;
     void OnClickClaimButton();
+    // Fills the window for the player's current rank.
+    void UpdateItem();
 
 private:
     std::function<void()> onComplete_;
