@@ -15,6 +15,17 @@ SIZE = 64
 
 # name -> (shape, (r, g, b))
 ICONS = {
+    "RookieBadge": ("badge", (210, 170, 120)),
+    "GrenadierBadge": ("badge", (200, 90, 60)),
+    "MedicBadge": ("badge", (230, 230, 240)),
+    "SapperBadge": ("badge", (200, 160, 60)),
+    "VeteranBadge": ("badge", (110, 130, 90)),
+    "ScoutBadge": ("badge", (90, 170, 150)),
+    "BotAvatar": ("star", (150, 150, 160)),
+    "Avatar1": ("badge", (220, 90, 90)),
+    "Avatar2": ("gem", (90, 200, 120)),
+    "Avatar3": ("coin", (90, 140, 230)),
+    "Avatar4": ("star", (230, 190, 70)),
     "Gold": ("coin", (242, 190, 48)),
     "Gem": ("gem", (64, 200, 235)),
     "SpecialReward": ("star", (250, 120, 200)),
