@@ -41,7 +41,8 @@ TEST_F(DataSetTest, EveryStaticIdIsANamedResourceWithSprites) {
         EXPECT_FALSE(e->SpriteSmall.empty());
     }
     EXPECT_EQ(Store::GetEntity(StaticIds::Gold)->ItemNameShort, "Gold");
-    EXPECT_EQ(Store::GetEntitiesByTypeIds(EntityType::Resource)->size(), 30u);  // Ticket is WeaponBlueprint
+    // Ticket is WeaponBlueprint; six more are the units' level resources.
+    EXPECT_EQ(Store::GetEntitiesByTypeIds(EntityType::Resource)->size(), 36u);
 }
 
 TEST_F(DataSetTest, CharacteristicsCarryTheirInfo) {
