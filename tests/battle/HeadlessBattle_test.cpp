@@ -1,3 +1,6 @@
+#include "battle/abilities/Abilities.h"
+#include "battle/abilities/InGameAbilityData.h"
+#include "battle/abilities/PersonageAbilitiesManager.h"
 #include "battle/actions/PersonageActionModes.h"
 #include "battle/actions/PersonageThrowManager.h"
 #include "battle/movement/TrenchMoveComponent.h"
@@ -11,6 +14,7 @@
 #include <gtest/gtest.h>
 
 #include <cmath>
+#include <set>
 #include <string>
 #include <vector>
 
@@ -18,12 +22,15 @@ namespace qel::test {
 namespace {
 
 // A scripted player for both teams: each actor first walks to a random offered point of its
-// trench, then throws at the nearest living enemy with a 45-degree lob. The turn log records
-// who acted, where, what every personage had left and each walk.
+// trench, then, drawing from the battle's generator, uses its special when it is ready or
+// throws its base shell at the nearest living enemy with a 45-degree lob. The turn log
+// records who acted, where, what every personage had left, each walk and each special.
 class ScriptedDriver {
 public:
     std::vector<std::string> log;
     int walks = 0, arrivals = 0;
+    std::set<int> specialsByTeam;  // the teams that used a special
+    bool useSpecials = true;
 
     void Attach(TurnManager* turns) {
         turns->OnTurnStart.Add(this, [this](InGamePersonage* p) { OnTurnStart(p); });
@@ -42,7 +49,7 @@ private:
     void Walk(InGamePersonage* actor) {
         auto* walker = actor->MoveComponent();
         auto offer = TrenchMoveManager::GetAvailablePoints(actor->TrenchObject()->CurrentPoint(), walker->LeftSpeed);
-        if (!offer || offer->empty()) return Throw(actor);
+        if (!offer || offer->empty()) return Act(actor);
         actor->Modes()->SetMode(PersonageActionModeType::Move);
         auto* target = (*offer)[static_cast<std::size_t>(engine::Random::Range(0, static_cast<int>(offer->size())))];
         log.push_back("  walks " + PointName(actor) + " > " + target->gameObject()->name());
@@ -54,9 +61,26 @@ private:
             ref->MoveComponent()->OnDestinationEvent.Remove(this);
             if (glm::distance(ref->transform()->position(), to->transform()->position()) < 0.05f) ++arrivals;
             // Back in the throw mode with a shell in hand.
-            DelayCallManager::DelayCall([ref] { if (ref) Throw(ref.get()); }, 0.2f);
+            DelayCallManager::DelayCall([this, ref] { if (ref) Act(ref.get()); }, 0.2f);
         });
         TrenchMoveManager::OnSelectPoint(target);
+    }
+    void Act(InGamePersonage* actor) {
+        auto* special = actor->Abilities()->GetAbilityByIndex(1);
+        if (!useSpecials || !special || special->CurrentCooldown > 0 || engine::Random::value() < 0.5f)
+            return Throw(actor);
+        if (special->Type() == AbilityType::ThrowShell) {
+            actor->Modes()->SetMode(PersonageActionModeType::ThrowAbility, 1);
+        } else {
+            const auto targets = PersonageAbilitiesManager::GetTargets(actor, special, 0);
+            if (targets.empty()) return Throw(actor);
+            actor->Modes()->SetMode(PersonageActionModeType::Ability, 1);
+            if (actor->Modes()->CurrentMode != PersonageActionModeType::Ability) return Throw(actor);
+            PersonageAbilitiesManager::UseAbilityOnTarget(actor, special, targets.front());
+        }
+        log.push_back("  uses " + std::to_string(special->AbilityId));
+        specialsByTeam.insert(actor->TeamId);
+        if (special->Type() == AbilityType::ThrowShell) Throw(actor);
     }
     static std::string PointName(InGamePersonage* p) {
         auto* point = p->TrenchObject() ? p->TrenchObject()->CurrentPoint() : nullptr;
@@ -88,12 +112,13 @@ struct Played {
     std::string scene, nextScene;
     bool won = false;
     int finishes = 0, walks = 0, arrivals = 0;
+    std::set<int> teamsActed, specialsByTeam;
     std::size_t personagesLeft = 0;  // after the next scene loaded
 };
 
 class HeadlessBattle : public LevelBattle {
 protected:
-    Played Play(std::uint32_t seed, int level) {
+    Played Play(std::uint32_t seed, int level, bool useSpecials = true) {
         Played out;
         out.scene = LoadLevel(seed, level);
         const int battleScene = LevelSceneHandle();
@@ -103,6 +128,7 @@ protected:
         GameManager::OnTap();
         EXPECT_TRUE(InGameManager::IsGameNow());
         ScriptedDriver driver;
+        driver.useSpecials = useSpecials;
         driver.Attach(InGameManager::TurnManager());
         EXPECT_TRUE(RunUntil([] { return !InGameManager::IsGameNow(); }, 400)) << out.scene;
         out.won = GameManager::GetLevelResult() && GameManager::GetLevelResult()->IsComplete;
@@ -118,31 +144,51 @@ protected:
         out.log = driver.log;
         out.walks = driver.walks;
         out.arrivals = driver.arrivals;
+        out.specialsByTeam = driver.specialsByTeam;
+        for (auto& line : driver.log)
+            if (line.rfind("team", 0) == 0) out.teamsActed.insert(line[4] - '0');
         return out;
     }
 };
 
-TEST_F(HeadlessBattle, BothTeamsWalkAndThrowUntilOneIsGoneAndTheNextSceneLoadsTheSameForOneSeed) {
-    auto first = Play(11, 1);
+TEST_F(HeadlessBattle, TheSameSeedPlaysTheSameBattleToTheSameNextScene) {
+    // Throws only, to keep two whole battles short.
+    auto first = Play(11, 1, false);
     ASSERT_GT(first.log.size(), 2u);
     EXPECT_EQ(first.finishes, 1);
-    // Both teams acted, and every walk reached its point.
-    bool team0 = false, team1 = false;
-    for (auto& line : first.log) {
-        team0 = team0 || line.rfind("team0", 0) == 0;
-        team1 = team1 || line.rfind("team1", 0) == 0;
-    }
-    EXPECT_TRUE(team0 && team1);
-    EXPECT_GT(first.walks, 0);
-    EXPECT_EQ(first.arrivals, first.walks);
+    EXPECT_EQ(first.teamsActed, (std::set<int>{0, 1}));
     EXPECT_EQ(first.nextScene, first.won ? "VokTutor2" : "VokTutor1");
-    // The battle went with its scene.
-    EXPECT_EQ(first.personagesLeft, 0u);
-
-    auto again = Play(11, 1);
+    auto again = Play(11, 1, false);
     EXPECT_EQ(again.log, first.log);
     EXPECT_EQ(again.won, first.won);
+    EXPECT_EQ(again.nextScene, first.nextScene);
 }
+
+struct BattleRow {
+    int level;
+    const char* scene;
+};
+
+class HeadlessSceneBattle : public HeadlessBattle, public ::testing::WithParamInterface<BattleRow> {};
+
+TEST_P(HeadlessSceneBattle, BothTeamsWalkThrowAndUseSpecialsFromTheTapToTheNextScene) {
+    auto played = Play(21, GetParam().level);
+    ASSERT_EQ(played.scene, GetParam().scene);
+    EXPECT_EQ(played.finishes, 1);
+    EXPECT_EQ(played.teamsActed, (std::set<int>{0, 1}));
+    EXPECT_GT(played.walks, 0);
+    EXPECT_EQ(played.arrivals, played.walks);
+    EXPECT_FALSE(played.specialsByTeam.empty());
+    EXPECT_FALSE(played.nextScene.empty());
+    // The battle went with its scene.
+    EXPECT_EQ(played.personagesLeft, 0u);
+}
+
+INSTANTIATE_TEST_SUITE_P(Scenes, HeadlessSceneBattle,
+                         // One layout besides the replayed one: a whole battle costs seconds of
+                         // wall time (walking, placement and the graph are checked in every scene).
+                         ::testing::Values(BattleRow{2, "VokTutor2"}),
+                         [](const auto& info) { return std::string(info.param.scene); });
 
 }  // namespace
 }  // namespace qel::test
