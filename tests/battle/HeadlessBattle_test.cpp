@@ -13,6 +13,7 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <cmath>
 #include <set>
 #include <string>
@@ -30,7 +31,6 @@ public:
     std::vector<std::string> log;
     int walks = 0, arrivals = 0;
     std::set<int> specialsByTeam;  // the teams that used a special
-    bool useSpecials = true;
 
     void Attach(TurnManager* turns) {
         turns->OnTurnStart.Add(this, [this](InGamePersonage* p) { OnTurnStart(p); });
@@ -67,8 +67,7 @@ private:
     }
     void Act(InGamePersonage* actor) {
         auto* special = actor->Abilities()->GetAbilityByIndex(1);
-        if (!useSpecials || !special || special->CurrentCooldown > 0 || engine::Random::value() < 0.5f)
-            return Throw(actor);
+        if (!special || special->CurrentCooldown > 0 || engine::Random::value() < 0.5f) return Throw(actor);
         if (special->Type() == AbilityType::ThrowShell) {
             actor->Modes()->SetMode(PersonageActionModeType::ThrowAbility, 1);
         } else {
@@ -118,7 +117,8 @@ struct Played {
 
 class HeadlessBattle : public LevelBattle {
 protected:
-    Played Play(std::uint32_t seed, int level, bool useSpecials = true) {
+    // With `turns` above 0 the player leaves the battle once that many turns have started.
+    Played Play(std::uint32_t seed, int level, std::size_t turns = 0) {
         Played out;
         out.scene = LoadLevel(seed, level);
         const int battleScene = LevelSceneHandle();
@@ -128,9 +128,14 @@ protected:
         GameManager::OnTap();
         EXPECT_TRUE(InGameManager::IsGameNow());
         ScriptedDriver driver;
-        driver.useSpecials = useSpecials;
         driver.Attach(InGameManager::TurnManager());
-        EXPECT_TRUE(RunUntil([] { return !InGameManager::IsGameNow(); }, 400)) << out.scene;
+        auto turnsStarted = [&] {
+            return static_cast<std::size_t>(std::count_if(driver.log.begin(), driver.log.end(),
+                                                          [](const std::string& l) { return l.rfind("team", 0) == 0; }));
+        };
+        EXPECT_TRUE(RunUntil([&] { return !InGameManager::IsGameNow() || (turns && turnsStarted() > turns); }, 400))
+            << out.scene;
+        if (InGameManager::IsGameNow()) InGameManager::LeaveMatch();
         out.won = GameManager::GetLevelResult() && GameManager::GetLevelResult()->IsComplete;
         // The battle's scene goes and the next one is set up.
         EXPECT_TRUE(RunUntil(
@@ -151,16 +156,15 @@ protected:
     }
 };
 
-TEST_F(HeadlessBattle, TheSameSeedPlaysTheSameBattleToTheSameNextScene) {
-    // Throws only, to keep two whole battles short.
-    auto first = Play(11, 1, false);
-    ASSERT_GT(first.log.size(), 2u);
+// Four turns of the same seed, walks, throws and specials, then the player leaves.
+TEST_F(HeadlessBattle, TheSameSeedPlaysTheSameTurns) {
+    auto first = Play(11, 4, 4);
+    ASSERT_GT(first.log.size(), 4u);
     EXPECT_EQ(first.finishes, 1);
     EXPECT_EQ(first.teamsActed, (std::set<int>{0, 1}));
-    EXPECT_EQ(first.nextScene, first.won ? "VokTutor2" : "VokTutor1");
-    auto again = Play(11, 1, false);
+    EXPECT_EQ(first.arrivals, first.walks);
+    auto again = Play(11, 4, 4);
     EXPECT_EQ(again.log, first.log);
-    EXPECT_EQ(again.won, first.won);
     EXPECT_EQ(again.nextScene, first.nextScene);
 }
 
@@ -185,8 +189,8 @@ TEST_P(HeadlessSceneBattle, BothTeamsWalkThrowAndUseSpecialsFromTheTapToTheNextS
 }
 
 INSTANTIATE_TEST_SUITE_P(Scenes, HeadlessSceneBattle,
-                         // One layout besides the replayed one: a whole battle costs seconds of
-                         // wall time (walking, placement and the graph are checked in every scene).
+                         // A whole battle costs seconds of wall time: walking, placement and the
+                         // graph are checked in every scene.
                          ::testing::Values(BattleRow{2, "VokTutor2"}),
                          [](const auto& info) { return std::string(info.param.scene); });
 
