@@ -40,7 +40,7 @@ using engine::Vector2;
 class PlayerBattle : public LevelBattle {
 protected:
     // Level 4 with two personages a side.
-    void Begin(std::uint32_t seed) {
+    void Begin(std::uint32_t seed, float turnTime = 60) {
         LoadLevel(seed, 4);
         // The loading window lies over everything until it has gone.
         auto* loading = engine::Find::ObjectOfType<LoadingWindow>(true);
@@ -48,6 +48,7 @@ protected:
         auto* flow = engine::Find::ObjectOfType<InGameManager>();
         ASSERT_NE(flow, nullptr);
         for (auto& [team, side] : flow->testLevelConfig.Players) side.Personages.resize(2);
+        engine::Find::ObjectOfType<TurnManager>()->turnTime = turnTime;
         handlersBefore = StaticHandlers();
         GameManager::OnTap();
         ASSERT_TRUE(InGameManager::IsGameNow());
@@ -260,6 +261,54 @@ TEST_F(PlayerBattle, ThePlayerAimsWalksAndUsesTheSpecialWithThePointerUntilTheRe
     }, 5));
     EXPECT_FALSE(hud->showable()->IsShow());
     EXPECT_EQ(StaticHandlers(), handlersBefore);
+}
+
+TEST_F(PlayerBattle, OnTheFirstLevelOnlyThrowingIsOfferedAndTheHandShowsOnce) {
+    LoadLevel(3, 0);
+    auto* loading = engine::Find::ObjectOfType<LoadingWindow>(true);
+    ASSERT_TRUE(RunUntil([&] { return !loading->GetComponent<engine::CanvasGroup>()->blocksRaycasts; }, 20));
+    GameManager::OnTap();
+    ASSERT_TRUE(InGameManager::IsGameNow());
+    turns = InGameManager::TurnManager();
+    panel = engine::Find::ObjectOfType<ControlPanel>(true);
+    auto* tutorial = engine::Find::ObjectOfType<SlingshotTutorialPanel>(true);
+    ASSERT_TRUE(RunUntil(
+        [] {
+            auto* sling = InGameManager::SlingshotController();
+            return sling && sling->IsActive();
+        },
+        20));
+    EXPECT_EQ(Acting()->TeamId, 0);
+    EXPECT_FALSE(panel->showable->IsShow());
+    EXPECT_FALSE(panel->gridShowable->IsShow());
+    EXPECT_TRUE(tutorial->showable->IsShow());
+    // The first press sends the hand away for the rest of the battle.
+    PullAndRelease(25);
+    EXPECT_FALSE(tutorial->showable->IsShow());
+    Acting()->Modes()->SetMode(PersonageActionModeType::ThrowAbility, 0);
+    EXPECT_FALSE(tutorial->showable->IsShow());
+    EXPECT_FALSE(panel->showable->IsShow());
+}
+
+TEST_F(PlayerBattle, ATurnThatRunsOutMidDragCutsTheDragAndItsRelease) {
+    Begin(5, 8);
+    ASSERT_TRUE(UntilPlayerAims());
+    auto* actor = Acting();
+    auto* drag = engine::Find::ObjectOfType<SlingshotDrag>();
+    const Vector2 from = Anchor(), to = Anchor() - Vector2(0, 170);
+    Pointer::Drag(from, to, 12, 12, false);
+    ASSERT_TRUE(drag->IsDragging());
+    // The turn's timer runs out with the button still held.
+    ASSERT_TRUE(RunUntil([&] { return Acting() != actor; }, turns->turnTime + 5));
+    EXPECT_FALSE(drag->IsDragging());
+    EXPECT_FALSE(InGameManager::SlingshotController()->IsActive() && Acting() == actor);
+    auto* next = Acting();
+    Pointer::Up(to);
+    engine::Engine::Frame();
+    EXPECT_FALSE(drag->ThrowSuccess());
+    if (auto* shell = next && next->ThrowManager() ? next->ThrowManager()->CurrentShell() : nullptr) {
+        EXPECT_FALSE(shell->IsThrowed());
+    }
 }
 
 }  // namespace
