@@ -13,6 +13,7 @@
 #include "core/data/CheckAssets.h"
 #include "core/levels/LevelScenes.h"
 #include "core/levels/LevelsManager.h"
+#include "inventory/scenes/InventoryTemplates.h"
 #include "engine/Log.h"
 #include "engine/Storage.h"
 #include "engine/Time.h"
@@ -45,6 +46,7 @@ int CheckAssets(std::ostream& out) {
     problems += qel::CheckBattleObjects(out);
     problems += qel::CheckBattleTemplateIds(out);
     problems += qel::AIBehaviourTypes::Check(out);
+    problems += qel::InventoryTemplates::Check(out);
     if (problems == 0) out << "assets: no problems\n";
     return problems == 0 ? 0 : 1;
 }

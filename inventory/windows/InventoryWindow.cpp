@@ -4,6 +4,7 @@
 #include "engine/Statics.h"
 #include "engine/ui/UI.h"
 #include "inventory/InventoryManager.h"
+#include "inventory/MergeManager.h"
 #include "inventory/UnitInventoryEquipmentManager.h"
 #include "inventory/windows/BagItemPanel.h"
 #include "inventory/windows/InventoryEquipmentContent.h"
@@ -74,6 +75,9 @@ void InventoryWindow::OpenWindow() {
     Unsubscribe();
     UnitInventoryEquipmentManager::OnEquipUpdate().Add(this, [this] { UpdateInventory(); });
     InventoryManager::OnUpdateItemLevel().Add(this, [this] { UpdateInventory(); });
+    // A merge over this window consumes bag items; closing the merge window must not
+    // uncover tiles of items that are gone.
+    MergeManager::OnMergedUpdate().Add(this, [this] { UpdateInventory(); });
     UpdatePrevNextButtons();
     UpdateInventory();
     if (auto* r = resourceContent.get()) r->UpdateItems();
@@ -90,6 +94,7 @@ void InventoryWindow::CloseWindow() {
 void InventoryWindow::Unsubscribe() {
     UnitInventoryEquipmentManager::OnEquipUpdate().Remove(this);
     InventoryManager::OnUpdateItemLevel().Remove(this);
+    MergeManager::OnMergedUpdate().Remove(this);
 }
 
 void InventoryWindow::UpdateInventory() {

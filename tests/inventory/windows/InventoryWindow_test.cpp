@@ -28,11 +28,8 @@ protected:
     // Two units whose own attack is 10 and 20.
     void WriteData() override {
         InventoryTest::WriteData();
-        for (auto [unit, attack] : {std::pair{kUnitA, 10}, std::pair{kUnitB, 20}})
-            assets_->Write("Data/Entities/Personage/" + std::to_string(unit) + ".json",
-                           EntityJson(unit, "Personage", "Unit" + std::to_string(unit),
-                                      "[{\"type\":\"CharacteristicBoostList\",\"Boosts\":[" + Boost(3, attack) + "," +
-                                          Boost(1, 100) + "]}]"));
+        WriteUnit(kUnitA, 10, 100);
+        WriteUnit(kUnitB, 20, 100);
     }
     InventoryWindow* Window() { return WindowManager::GetWindow<InventoryWindow>(WindowType::InventoryWindow); }
     InventoryEquipmentContent* Bag() {

@@ -39,6 +39,13 @@ protected:
     }
     // Long enough for any fade to finish.
     static void Settle() { engine::Engine::RunSeconds(0.4); }
+    // A unit entity with its own attack (3) and health (1).
+    void WriteUnit(int unitId, float attack, float health) {
+        assets_->Write("Data/Entities/Personage/" + std::to_string(unitId) + ".json",
+                       EntityJson(unitId, "Personage", "Unit" + std::to_string(unitId),
+                                  "[{\"type\":\"CharacteristicBoostList\",\"Boosts\":[" + Boost(3, attack) + "," +
+                                      Boost(1, health) + "]}]"));
+    }
     static void Gold(int count) { Stock::Add(StaticIds::Gold, count, AnalResType::None); }
 };
 

@@ -21,10 +21,7 @@ class StatDetailsTest : public InventoryWindowsTest {
 protected:
     void WriteData() override {
         InventoryTest::WriteData();
-        assets_->Write("Data/Entities/Personage/168.json",
-                       EntityJson(kUnitA, "Personage", "UnitA",
-                                  "[{\"type\":\"CharacteristicBoostList\",\"Boosts\":[" + Boost(3, 10) + "," +
-                                      Boost(1, 100) + "]}]"));
+        WriteUnit(kUnitA, 10, 100);
         for (auto [id, percent] : {std::pair{1, false}, std::pair{3, false}, std::pair{50, true}})
             assets_->Write("Data/Entities/Characteristic/" + std::to_string(id) + ".json",
                            "{\"Entity\":{\"Id\":" + std::to_string(id) +
