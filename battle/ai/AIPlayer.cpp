@@ -541,6 +541,8 @@ bool AIPlayer::TryThrowGrenade() {
     if (currentWeakAccuracyTime_ < 0) accuracy *= WEAK_ACCURACY_MULTIPLIER;
     accuracy = std::clamp(accuracy, 0.0f, 1.0f);
     const engine::Vector3 aim = ApplyAccuracy(target->transform()->position(), accuracy, ThrowMaxOffset);
+    lastGrenadeTarget_ = target;
+    lastAimPoint_ = aim;
     HookInterruptions();
     if (auto* thrower = p->ThrowManager()) thrower->OnStartAiming();
     Say("Prepare throw");
@@ -567,11 +569,12 @@ void AIPlayer::Shoot(engine::Vector3 aimPoint) {
         if (!useMaxTimer) EndTurnWithoutAction("the throw failed");
         return;
     }
+    engine::Ref<engine::GameObject> thrower(p->gameObject());
     DelayCallManager::DelayCall(
-        [shell] {
-            if (shell) {
-                // The shell's tap effect comes with the shell kinds.
-            }
+        [shell, thrower] {
+            // A pooled shell may be in someone else's hand by now: only ours in flight is tapped.
+            auto* s = shell.get();
+            if (s && s->IsThrowed() && s->SourceGO() == thrower.get()) s->CallTapLogic();
         },
         static_cast<float>(AIRandom::Range(1, 4)));
 }

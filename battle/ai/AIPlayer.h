@@ -85,6 +85,9 @@ public:
     bool TryHelpNow() const { return tryHelpNow_; }
     PersonageActionModeType WaitForNextStage() const { return waitForNextStage_; }
     AiPersonage* AiOf(const InGamePersonage* personage) const;
+    // The personage and point the last throw aimed at.
+    InGamePersonage* LastGrenadeTarget() const { return lastGrenadeTarget_.get(); }
+    engine::Vector3 LastAimPoint() const { return lastAimPoint_; }
     InGamePersonage* CurrentPersonage() const;
 
     void Update() override;
@@ -122,6 +125,8 @@ private:
     engine::Ref<PersonageActionModes> setModeHooked_;
     engine::Ref<InGamePersonage> interruptionsHooked_;
     engine::Ref<TurnManager> turnsHooked_;
+    engine::Ref<InGamePersonage> lastGrenadeTarget_;
+    engine::Vector3 lastAimPoint_{0, 0, 0};
 };
 
 }  // namespace qel
