@@ -83,7 +83,7 @@ TEST_P(AutoplayBattle, EndsWithEveryTurnStartedAliveAfterTheRagdollsAndEndedOnce
 
 INSTANTIATE_TEST_SUITE_P(Levels, AutoplayBattle,
                          ::testing::Values(AutoplayRow{0, 4}, AutoplayRow{3, 5}, AutoplayRow{4, 6}, AutoplayRow{6, 7},
-                                           AutoplayRow{12, 8}),
+                                           AutoplayRow{9, 8}),
                          [](const auto& info) {
                              return "Level" + std::to_string(info.param.level) + "Seed" + std::to_string(info.param.seed);
                          });
