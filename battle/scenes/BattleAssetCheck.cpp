@@ -51,8 +51,12 @@ int CheckTrenchesClosed(engine::Scene scene, std::ostream& out) {
         if (point->gameObject()->scene() != scene) continue;
         const engine::Vector3 from = point->transform()->position() + engine::Vector3(0, 1, 0);
         for (const auto& d : directions) {
-            engine::RaycastHit hit;
-            if (engine::Physics::Raycast(from, d, hit, kReach)) continue;
+            // Only the scene's own colliders close its trenches: another scene still loaded, or
+            // the base scene, says nothing about this one.
+            bool closed = false;
+            for (const auto& hit : engine::Physics::RaycastAll(from, d, kReach))
+                if (hit.transform() && hit.transform()->gameObject()->scene() == scene) closed = true;
+            if (closed) continue;
             out << "scene " << scene.name() << ": trench point " << point->gameObject()->name() << " meets nothing within "
                 << kReach << " toward (" << d.x << ", " << d.y << ", " << d.z << ")\n";
             ++problems;

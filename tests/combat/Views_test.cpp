@@ -227,6 +227,10 @@ TEST_F(CombatTest, CooldownCountsDownOnTheSecondTick) {
 }
 
 TEST_F(CombatTest, CheckReportsPoolableUnitTemplates) {
+    // Registrations outlive a test: this one would fail every later asset check.
+    struct Forget {
+        ~Forget() { engine::Templates::Unregister("7700000000001"); }
+    } forget;
     engine::Templates::Register("7700000000001", [](engine::Transform* parent) {
         auto* go = engine::GameObject::Create("PooledUnit", parent);
         auto* prefab = go->AddComponent<PrefabComponent>();
