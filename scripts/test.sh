@@ -2,8 +2,8 @@
 # Installs what Qel needs, builds it with warnings as errors and runs every test:
 # once in a normal build (with the asset check, a shuffled run of the whole test binary in
 # one process, a real window under a virtual display and a short fuzzing run of the
-# save-file reader), once as an optimised developer build made by clang (QEL_DEVTOOLS on,
-# -O3), once under AddressSanitizer and UBSan.
+# save-file reader, built by clang), then as a developer build (QEL_DEVTOOLS on) under
+# AddressSanitizer and UBSan.
 # With CCACHE_DIR set, every build goes through ccache.
 set -euo pipefail
 cd "$(dirname "$0")/.."
@@ -53,12 +53,6 @@ bash scripts/screenshot-check.sh "$BUILD/release/qel" "$BUILD/release/battle-ene
     "70,56,38:10 99,60,57:10" --autoplay --level 6 --seed 3
 done_with "$BUILD/release"
 
-# One build for both: another compiler's warnings and an optimised developer build.
-echo "== clang, developer build, optimised (QEL_DEVTOOLS on, Release) $(date -u +%T)"
-run_suite "$BUILD/devtools" -DCMAKE_C_COMPILER=clang -DCMAKE_CXX_COMPILER=clang++ -DCMAKE_BUILD_TYPE=Release \
-    -DQEL_DEVTOOLS=ON -DQEL_BUILD_BENCH=OFF
-done_with "$BUILD/devtools"
-
 echo "== fuzzing the save-file reader (short run) $(date -u +%T)"
 cmake -S . -B "$BUILD/fuzz" -G Ninja "${LAUNCHER[@]}" -DCMAKE_C_COMPILER=clang -DCMAKE_CXX_COMPILER=clang++ \
     -DQEL_FUZZ=ON -DQEL_BUILD_BENCH=OFF -DCMAKE_BUILD_TYPE=RelWithDebInfo
@@ -70,7 +64,9 @@ cp tests/fuzz/corpus/* "$corpus"/
 rm -rf "$corpus"
 done_with "$BUILD/fuzz"
 
-echo "== AddressSanitizer and UBSan $(date -u +%T)"
+# The developer build (QEL_DEVTOOLS on) is the one under the sanitizers: every test of both
+# builds runs, and CI stays within its time on eight cores.
+echo "== developer build under AddressSanitizer and UBSan $(date -u +%T)"
 export ASAN_OPTIONS=detect_leaks=1:abort_on_error=1:strict_string_checks=1
 export UBSAN_OPTIONS=print_stacktrace=1:halt_on_error=1
-run_suite "$BUILD/sanitize" -DCMAKE_BUILD_TYPE=Debug -DQEL_SANITIZE=ON -DQEL_BUILD_BENCH=OFF
+run_suite "$BUILD/sanitize" -DCMAKE_BUILD_TYPE=Debug -DQEL_SANITIZE=ON -DQEL_DEVTOOLS=ON -DQEL_BUILD_BENCH=OFF
