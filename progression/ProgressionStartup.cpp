@@ -1,5 +1,7 @@
 #include "progression/ProgressionStartup.h"
 
+#include "battle/flow/InGameManager.h"
+
 #include "core/flow/GameManager.h"
 #include "core/levels/LevelsManager.h"
 #include "core/world/WorldManager.h"
@@ -44,6 +46,8 @@ void StartProgressionServices() {
     auto& loaded = WorldManager::OnAfterLoadingWindowInitialization();
     loaded.Remove(&kFlowTag);
     loaded.Add(&kFlowTag, [] {
+        // A battle already running (started by the tutorial panel or an autoplay) keeps the screen.
+        if (InGameManager::IsGameNow()) return;
         for (auto* window : WindowManager::OpenWindows())
             if (window->windowType() != WindowType::LoadingWindow) return;
         WindowManager::OpenWindow(WindowType::BattleWindow);

@@ -1,5 +1,6 @@
 #include "progression/windows/BattleWindow.h"
 
+#include "battle/flow/InGameManager.h"
 #include "progression/MatchmakingManager.h"
 #include "ui/windows/WindowManager.h"
 
@@ -12,6 +13,19 @@ void BattleWindow::Initialization(qel::WindowType windowType) {
         start->onClick.Remove(this);
         start->onClick.Add(this, [this] { OnStartButtonClick(); });
     }
+    InGameManager::OnStartLevel().RemoveOwner(this);
+    InGameManager::OnStartLevel().Add(this, [this] { OnBattleStarted(); });
+}
+
+void BattleWindow::OnDestroy() {
+    InGameManager::OnStartLevel().RemoveOwner(this);
+    WindowBase::OnDestroy();
+}
+
+void BattleWindow::OnBattleStarted() {
+    if (WindowManager::IsWindowOpen(WindowType::BattleWindow)) WindowManager::CloseWindow(WindowType::BattleWindow, true);
+    else CloseWindow();
+    WindowManager::HideMainWindowsMenu();
 }
 
 void BattleWindow::OpenWindow() {

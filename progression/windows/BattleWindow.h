@@ -16,6 +16,10 @@ public:
     // Hides this window without touching the window stack, hides the menus and starts the
     // opponent search.
     void OnStartButtonClick();
+    // However the battle was started (the search, the tutorial panel's tap, an autoplay), the
+    // lobby and the menu bars make way for it.
+    void OnBattleStarted();
+    void OnDestroy() override;
 };
 
 }  // namespace qel
