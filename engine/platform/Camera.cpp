@@ -1,5 +1,7 @@
 #include "engine/platform/Camera.h"
 
+#include "engine/SceneManager.h"
+#include "engine/Statics.h"
 #include "engine/World.h"
 #include "engine/platform/Screen.h"
 
@@ -9,20 +11,58 @@
 
 namespace engine {
 
-Camera* Camera::main() {
-    Camera* first = nullptr;
-    for (auto* c : Find::ObjectsOfType<Camera>()) {
-        if (!c->isActiveAndEnabled()) continue;
-        if (c->gameObject()->CompareTag("MainCamera")) return c;
-        if (!first) first = c;
+namespace {
+
+struct CameraRegistry {
+    std::vector<Camera*> cameras;  // construction order
+};
+CameraRegistry& Registry() { return Global<CameraRegistry>(); }
+
+// The enabled cameras of the loaded scenes in the order a scene walk meets them: scenes in
+// load order, then objects by creation, then components by creation.
+std::vector<Camera*> EnabledInSceneOrder() {
+    const std::vector<int> scenes = detail::SceneHandlesInLoadOrder();
+    auto sceneRank = [&](const Camera* c) {
+        const int handle = c->gameObject()->scene().handle;
+        return static_cast<std::size_t>(std::find(scenes.begin(), scenes.end(), handle) - scenes.begin());
+    };
+    std::vector<Camera*> live;
+    for (Camera* c : Registry().cameras) {
+        const GameObject* go = c->gameObject();
+        if (!go || go->destroyPending() || c->destroyPending() || !c->isActiveAndEnabled()) continue;
+        if (sceneRank(c) == scenes.size()) continue;  // its scene is no longer loaded
+        live.push_back(c);
     }
-    return first;
+    if (live.size() < 2) return live;
+    std::stable_sort(live.begin(), live.end(), [&](const Camera* a, const Camera* b) {
+        const std::size_t ra = sceneRank(a), rb = sceneRank(b);
+        if (ra != rb) return ra < rb;
+        const auto ia = a->gameObject()->instanceId(), ib = b->gameObject()->instanceId();
+        if (ia != ib) return ia < ib;
+        return a->creationOrder() < b->creationOrder();
+    });
+    return live;
+}
+
+}  // namespace
+
+Camera::Camera() { Registry().cameras.push_back(this); }
+
+Camera::~Camera() {
+    // After a reset the registry is a fresh one that never held this camera.
+    auto& cams = Registry().cameras;
+    cams.erase(std::remove(cams.begin(), cams.end(), this), cams.end());
+}
+
+Camera* Camera::main() {
+    const std::vector<Camera*> live = EnabledInSceneOrder();
+    for (Camera* c : live)
+        if (c->gameObject()->CompareTag("MainCamera")) return c;
+    return live.empty() ? nullptr : live.front();
 }
 
 std::vector<Camera*> Camera::allCameras() {
-    std::vector<Camera*> out;
-    for (auto* c : Find::ObjectsOfType<Camera>())
-        if (c->isActiveAndEnabled()) out.push_back(c);
+    std::vector<Camera*> out = EnabledInSceneOrder();
     std::stable_sort(out.begin(), out.end(), [](Camera* a, Camera* b) { return a->depth < b->depth; });
     return out;
 }

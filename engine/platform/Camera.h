@@ -12,6 +12,11 @@ namespace engine {
 
 class Camera : public Component {
 public:
+    // Every camera is kept in a small registry from construction to destruction, so the
+    // lookups below walk the cameras alone, not every object of the loaded scenes.
+    Camera();
+    ~Camera() override;
+
     // Vertical field of view in degrees.
     float fieldOfView = 60.0f;
     float nearClipPlane = 0.3f;
@@ -23,7 +28,8 @@ public:
     // Lower depth draws first; the main camera is not chosen by it.
     float depth = 0.0f;
 
-    // The enabled camera tagged "MainCamera", else the first enabled camera; none when there is none.
+    // The enabled camera tagged "MainCamera", else the first enabled camera (scenes in load
+    // order, then creation order); none when there is none.
     static Camera* main();
     static std::vector<Camera*> allCameras();
 

@@ -1,3 +1,4 @@
+#include "engine/World.h"
 #include "engine/platform/Camera.h"
 #include "engine/platform/Screen.h"
 #include "support/Fresh.h"
@@ -71,6 +72,21 @@ TEST_F(CameraMaths, MainCameraIsTheEnabledTaggedOneElseTheFirstEnabled) {
     tagged->setEnabled(false);
     EXPECT_EQ(Camera::main(), first);
     first->gameObject()->SetActive(false);
+    EXPECT_EQ(Camera::main(), nullptr);
+}
+
+TEST_F(CameraMaths, MainCameraKeepsSceneOrderAndForgetsDestroyedCameras) {
+    Camera* older = MakeCamera("Older");
+    Camera* kept = MakeCamera("Kept");
+    // The persistent scene comes first in a scene walk, whenever its camera was made.
+    kept->gameObject()->DontDestroyOnLoad();
+    EXPECT_EQ(Camera::main(), kept);
+    EXPECT_EQ(Camera::allCameras(), (std::vector<Camera*>{kept, older}));
+    Destroy(kept->gameObject());
+    EXPECT_EQ(Camera::main(), older);
+    Engine::Frame();
+    EXPECT_EQ(Camera::allCameras(), std::vector<Camera*>{older});
+    Destroy(older);
     EXPECT_EQ(Camera::main(), nullptr);
 }
 
