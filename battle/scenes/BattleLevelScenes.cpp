@@ -217,8 +217,10 @@ void BattleLevelScenes::Build(const BattleLevelLayout& layout) {
     box->setEnabled(false);
     bounds->AddComponent<CameraBoundsComponent>();
     BattleSceneProps::Build(layout, span);
-    BuildTutorialPanel();
+    if (IsTutorialScene(layout.scene)) BuildTutorialPanel();
 }
+
+bool BattleLevelScenes::IsTutorialScene(const std::string& scene) { return scene.rfind("VokTutor", 0) == 0; }
 
 void BattleLevelScenes::Register() {
     for (const auto& layout : Layouts())

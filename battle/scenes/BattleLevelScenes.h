@@ -2,7 +2,8 @@
 // The level scenes of the level table, each with its own layout: ground joining two
 // opposing trenches with walls behind them, the trench points with their tap colliders,
 // highlights and barricades, the battle's services with the scene's fixed configuration,
-// the level and main cameras, and the panel whose tap starts the battle.
+// the level and main cameras; the tutorial scenes also hold the panel whose tap starts the
+// battle (the others start from the battle window, through the opponent search).
 #include <string>
 #include <vector>
 
@@ -24,6 +25,8 @@ public:
     // Registers every scene of the table in place of the bare level scene.
     static void Register();
     static void Build(const BattleLevelLayout& layout);
+    // "VokTutor1" to "VokTutor4": the first levels a new player meets.
+    static bool IsTutorialScene(const std::string& scene);
 };
 
 }  // namespace qel

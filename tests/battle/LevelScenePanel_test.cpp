@@ -20,7 +20,7 @@ class LevelScenePanel : public LevelBattle, public ::testing::WithParamInterface
 TEST_P(LevelScenePanel, ATapOnTheLevelsPanelStartsTheBattleAndAnyStartHidesIt) {
     const bool byPanel = GetParam();
     engine::Screen::SetSize(540, 960);
-    LoadLevel(9, 2);
+    LoadLevel(9, 2);  // "VokTutor2"
     auto* panel = TutorialPanel::Instance();
     ASSERT_NE(panel, nullptr);
     EXPECT_EQ(panel->gameObject()->scene().handle, LevelSceneHandle());
@@ -53,6 +53,20 @@ TEST_P(LevelScenePanel, ATapOnTheLevelsPanelStartsTheBattleAndAnyStartHidesIt) {
 
 INSTANTIATE_TEST_SUITE_P(Starts, LevelScenePanel, ::testing::Bool(),
                          [](const auto& info) { return info.param ? "ByThePanel" : "FromTheMenu"; });
+
+// Past the tutorial a tap on the level must not skip the opponent search of the battle window.
+TEST_F(LevelBattle, OnlyTheTutorialScenesHoldTheTapToStartPanel) {
+    const struct {
+        int level;
+        const char* scene;
+        bool panel;
+    } rows[] = {{0, "VokTutor1", true}, {6, "VokTutor4", true}, {7, "VokLevel2", false}, {9, "VokSmall", false}};
+    for (const auto& row : rows) {
+        EXPECT_EQ(LoadLevel(3, row.level), row.scene);
+        EXPECT_EQ(TutorialPanel::Instance() != nullptr, row.panel) << row.scene;
+        EXPECT_EQ(engine::Find::ObjectByName("TapToStart") != nullptr, row.panel) << row.scene;
+    }
+}
 
 class LevelSceneBarricades : public LevelBattle {};
 
