@@ -10,6 +10,7 @@
 #include "battle/templates/BattleTemplates.h"
 #include "combat/spells/SpellAssetCheck.h"
 #include "combat/templates/CombatTemplates.h"
+#include "combat/templates/UnitTemplateCheck.h"
 #include "core/data/CheckAssets.h"
 #include "core/levels/LevelScenes.h"
 #include "core/levels/LevelsManager.h"
@@ -45,6 +46,7 @@ int CheckAssets(std::ostream& out) {
     qel::BattleTemplates::Register();
     problems += qel::CheckBattleObjects(out);
     problems += qel::CheckBattleTemplateIds(out);
+    problems += qel::UnitTemplateCheck::Check(out);
     problems += qel::AIBehaviourTypes::Check(out);
     problems += qel::InventoryTemplates::Check(out);
     if (problems == 0) out << "assets: no problems\n";

@@ -208,6 +208,8 @@ const std::vector<UnitBuild>& UnitTemplates::SummonBuilds() {
         archer.range = 9;
         archer.searchRadius = 9;
         archer.summoned = true;
+        // Its behaviour list reaches the caster whatever its actions are.
+        archer.spellCaster = true;
         archer.color = engine::Color(0.35f, 0.5f, 0.3f, 1);
         // Between its shots it pauses now and then, holding its ground.
         archer.actions = [] {
