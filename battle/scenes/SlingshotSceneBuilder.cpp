@@ -1,5 +1,6 @@
 #include "battle/scenes/SlingshotSceneBuilder.h"
 
+#include "battle/props/AlwaysLookAtCamera.h"
 #include "battle/slingshot/SlingshotController.h"
 #include "battle/slingshot/SlingshotDrag.h"
 #include "battle/slingshot/SlingshotDragCalculator.h"
@@ -20,6 +21,7 @@ engine::TextMesh* Label(const std::string& name, engine::Transform* parent, cons
     text->textColor = color;
     text->characterSize = 0.6f;
     text->sortingOrder = 10;
+    go->AddComponent<AlwaysLookAtCamera>();
     go->SetActive(false);
     return text;
 }

@@ -1,6 +1,7 @@
 #include "battle/templates/BuffTemplates.h"
 
 #include "battle/buffs/OnTrenchBuff.h"
+#include "battle/props/AlwaysLookAtCamera.h"
 #include "battle/trenches/OnTrenchObject.h"
 #include "combat/projectiles/AutoDestroy.h"
 #include "core/pool/PrefabComponent.h"
@@ -41,6 +42,7 @@ GameObject* AimBuff(engine::Transform* parent) {
     text->textColor = Color(0.25f, 0.85f, 1.0f, 1);
     text->characterSize = 0.4f;
     text->sortingOrder = 5;
+    label->AddComponent<AlwaysLookAtCamera>();
     buff->nameText = text;
     return go;
 }

@@ -1,6 +1,7 @@
 #include "battle/templates/ShellTemplates.h"
 
 #include "battle/explosions/Explosion.h"
+#include "battle/props/TrailFix.h"
 #include "battle/shells/AutoTrenchShell.h"
 #include "battle/shells/BouncingSubShells.h"
 #include "battle/shells/DefaultShell.h"
@@ -190,6 +191,8 @@ GameObject* TrenchFireSpark(engine::Transform* parent) {
     auto* trail = b.go->AddComponent<engine::TrailRenderer>();
     trail->startColor = Color(1.0f, 0.6f, 0.1f, 1);
     trail->endColor = Color(1.0f, 0.2f, 0.0f, 0);
+    // Sparks come back from the pool: their trail must not streak from the last fire.
+    b.go->AddComponent<TrailFix>()->trailRenderer = trail;
     return b.go;
 }
 

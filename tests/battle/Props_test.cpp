@@ -6,6 +6,10 @@
 #include "battle/props/ScaleByHeight.h"
 #include "battle/props/SceneLightingEnvironmentSettings.h"
 #include "battle/props/TrailFix.h"
+#include "battle/templates/BuffTemplates.h"
+#include "battle/templates/ShellTemplates.h"
+#include "engine/Templates.h"
+#include "engine/physics/Rigidbody.h"
 #include "engine/Time.h"
 #include "engine/physics/ConfigurableJoint.h"
 #include "engine/platform/Camera.h"
@@ -210,6 +214,45 @@ TEST_F(PropsTest, AReusedTrailIsClearedJustAfterItComesBack) {
     engine::Engine::Frame();
     EXPECT_FALSE(fix->needsClear);
     for (const auto& p : trail->points()) EXPECT_GT(p.position.x, 40);
+}
+
+// The battle's own templates: the aim pickup's name faces the camera however it is turned,
+// and a trench-fire spark switched on somewhere else draws no streak from where it was.
+TEST_F(PropsTest, TheBattleTemplatesLabelFacesTheCameraAndTheSparkTrailStartsClean) {
+    BuffTemplates::Register();
+    ShellTemplates::Register();
+    auto* cam = engine::GameObject::Create("Camera");
+    cam->setTag("MainCamera");
+    cam->AddComponent<engine::Camera>();
+    cam->transform()->setPosition({-3, 10, -8});
+    cam->transform()->LookAt({0, 0, 0});
+
+    auto* buff = engine::Templates::Instantiate(BuffTemplates::kAimBuff);
+    ASSERT_NE(buff, nullptr);
+    buff->transform()->setEulerAngles({0, 135, 0});
+    auto* label = buff->GetComponentInChildren<engine::TextMesh>(true);
+    ASSERT_NE(label, nullptr);
+    engine::Engine::Frame();
+    EXPECT_LT(glm::length(label->transform()->forward() - cam->transform()->forward()), 1e-4f);
+
+    auto* spark = engine::Templates::Instantiate(ShellTemplates::kTrenchFireSpark);
+    ASSERT_NE(spark, nullptr);
+    auto* body = spark->GetComponent<engine::Rigidbody>();
+    ASSERT_NE(body, nullptr);
+    body->setIsKinematic(true);
+    auto* trail = spark->GetComponent<engine::TrailRenderer>();
+    ASSERT_NE(trail, nullptr);
+    for (int i = 0; i < 5; ++i) {
+        spark->transform()->setPosition({static_cast<float>(i), 1, 0});
+        engine::Engine::Frame();
+    }
+    ASSERT_FALSE(trail->points().empty());
+    spark->SetActive(false);
+    spark->transform()->setPosition({60, 1, 0});
+    spark->SetActive(true);
+    engine::Engine::Frame();
+    engine::Engine::Frame();
+    for (const auto& p : trail->points()) EXPECT_GT(p.position.x, 50);
 }
 
 TEST_F(PropsTest, TheSprungDoorSwingsWithinItsLimitAboutUpAndComesBack) {
