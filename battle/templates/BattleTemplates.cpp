@@ -12,6 +12,7 @@
 #include "battle/ragdoll/HittedRagdoll.h"
 #include "battle/scenes/LevelGeometry.h"
 #include "battle/templates/BuffTemplates.h"
+#include "battle/templates/BuildingTemplates.h"
 #include "battle/templates/ShellTemplates.h"
 #include "battle/trenches/OnTrenchObject.h"
 #include "combat/animation/AnimationEventsHandler.h"
@@ -164,6 +165,7 @@ void BattleTemplates::Register() {
     engine::Templates::Register(kShelterTemplate, [](engine::Transform* parent) { return BuildShelter(parent); });
     ShellTemplates::Register();
     BuffTemplates::Register();
+    BuildingTemplates::Register();
     MarkerTemplates::Register();
 }
 

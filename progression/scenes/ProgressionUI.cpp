@@ -2,14 +2,13 @@
 
 #include "core/data/EntitiesDataManager.h"
 #include "progression/MatchmakingManager.h"
+#include "progression/scenes/BuildingWindowsBuilder.h"
 #include "progression/scenes/ChestWindowBuilder.h"
 #include "progression/scenes/RankWindowsBuilder.h"
 #include "progression/scenes/SettingsWindowBuilder.h"
 #include "progression/ui/BottomBarMenu.h"
 #include "progression/ui/ResourceBar.h"
 #include "progression/windows/BattleWindow.h"
-#include "progression/windows/BuildingUpgradesWindow.h"
-#include "progression/windows/BuildingsWindow.h"
 #include "progression/windows/DetailsWindow.h"
 #include "progression/windows/MatchmakingWindow.h"
 #include "progression/windows/NewRankWindow.h"
@@ -218,9 +217,8 @@ void BuildProgressionUI(const BaseSceneLayers& layers) {
     BuildChestPanel(battle->transform());
     BuildRankPanel(battle->transform());
     MakeWindow<SquadWindow>(wt, "Squad", false);
-    MakeWindow<BuildingsWindow>(wt, "Buildings", false);
     MakeWindow<UnitUpgradeWindow>(wt, "Unit");
-    MakeWindow<BuildingUpgradesWindow>(wt, "Building upgrades");
+    BuildBuildingWindows(wt);
     MakeWindow<DetailsWindow>(wt, "Details");
     BuildRankRewardsWindow(wt);
     BuildChestWindow(wt);

@@ -30,7 +30,7 @@ protected:
 TEST_F(WorldBarsTest, TheCooldownBarGrowsFromItsLeftEndRedToYellowToGreen) {
     auto* go = engine::GameObject::Create("Building");
     auto* building = go->AddComponent<InGameBuilding>();
-    building->fullCooldown = 2;
+    building->DefaultCooldown = 2;
     auto* fill = engine::GameObject::Create("Fill", go->transform());
     auto* sprite = fill->AddComponent<engine::SpriteRenderer>();
     auto* bar = go->AddComponent<BuildingIndCooldown>();

@@ -49,6 +49,7 @@ protected:
         engine::Storage::SetDataDir(dataDir());
         engine::Resources::SetRoot(assets_->Root());
     }
+    TempAssets& assets() { return *assets_; }
 
 private:
     std::unique_ptr<TempAssets> assets_;
