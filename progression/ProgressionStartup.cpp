@@ -5,12 +5,14 @@
 #include "core/flow/GameManager.h"
 #include "core/levels/LevelsManager.h"
 #include "core/world/WorldManager.h"
+#include "engine/Find.h"
 #include "progression/MatchmakingSaveManager.h"
 #include "progression/OneOfThreeManager.h"
 #include "progression/QuestManager.h"
 #include "progression/QuestTest.h"
 #include "progression/SquadSaveManager.h"
 #include "progression/setup/PlayerSkillCorrection.h"
+#include "progression/ui/BottomBarMenu.h"
 #include "progression/windows/VictoryDefeatWindow.h"
 #include "ui/windows/WindowManager.h"
 
@@ -51,6 +53,7 @@ void StartProgressionServices() {
         for (auto* window : WindowManager::OpenWindows())
             if (window->windowType() != WindowType::LoadingWindow) return;
         WindowManager::OpenWindow(WindowType::BattleWindow);
+        if (auto* bar = engine::Find::ObjectOfType<BottomBarMenu>()) bar->OnButtonClicked(bar->defaultSelectedIndex);
     });
 }
 

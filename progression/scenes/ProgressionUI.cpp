@@ -2,10 +2,12 @@
 
 #include "core/data/EntitiesDataManager.h"
 #include "progression/MatchmakingManager.h"
+#include "progression/scenes/BattleWindowBuilder.h"
 #include "progression/scenes/BuildingWindowsBuilder.h"
 #include "progression/scenes/ChestWindowBuilder.h"
 #include "progression/scenes/RankWindowsBuilder.h"
 #include "progression/scenes/SettingsWindowBuilder.h"
+#include "progression/ui/BarMenuButton.h"
 #include "progression/ui/BottomBarMenu.h"
 #include "progression/ui/ResourceBar.h"
 #include "progression/windows/BattleWindow.h"
@@ -31,12 +33,41 @@ namespace {
 
 using namespace uibuild;
 
-void MakeTab(engine::Transform* bar, const std::string& label, WindowType type, float x) {
-    auto* button = MakeButton(label + "Tab", bar, label, {0, 0.5f}, {x, 0}, {200, 150}, kButtonDark, 36);
-    auto* open = button->gameObject()->AddComponent<OpenWindowButton>();
-    open->windowType = type;
-    open->button = button;
-    open->needCloseAll = true;
+// The buildings open from this level on.
+constexpr int kBuildingsTabLevel = 3;
+
+// One tab: its back is the button's image, the icon rises and the title shows when selected;
+// a locked tab shows its lock instead of the icon.
+BarMenuButton* MakeTab(engine::Transform* bar, const std::string& label, WindowType type, int openAfterLvl) {
+    auto* go = Node(label + "Tab", bar);
+    Place(go, {0, 0}, {0, 0}, {206, 179.7f});
+    auto* tab = go->AddComponent<BarMenuButton>();
+    tab->windowType = type;
+    tab->openAfterLvl = openAfterLvl;
+    tab->rect = engine::RectOf(go);
+    tab->backImage = AddImage(go, kButtonDark);
+    tab->button = go->AddComponent<engine::Button>();
+    tab->defaultBackColor = kButtonDark;
+    tab->activeBackColor = kButton;
+    auto* light = Node("Light", go->transform());
+    Stretch(light, {8, 8}, {8, 8});
+    tab->lightImage = AddImage(light, {1, 1, 1, 0.18f}, false);
+    auto* icon = Node("Icon", go->transform());
+    Place(icon, {0.5f, 0.5f}, {0, tab->defaultIconPosY}, {96, 96});
+    tab->iconImage = AddImage(icon, kTextColor, false);
+    auto* lock = Node("Lock", go->transform());
+    Place(lock, {0.5f, 0.5f}, {0, tab->defaultIconPosY}, {80, 80});
+    tab->lockImage = AddImage(lock, {0.55f, 0.55f, 0.60f, 1}, false);
+    lock->SetActive(false);
+    auto* title = Node("Title", go->transform());
+    Place(title, {0.5f, 0}, {0, 8}, {200, 50});
+    tab->titleText = AddText(title, label, 34);
+    auto* mark = Node("Notification", go->transform());
+    Place(mark, {1, 1}, {-14, -14}, {34, 34});
+    AddImage(mark, kClose, false);
+    mark->SetActive(false);
+    tab->notification = mark;
+    return tab;
 }
 
 void MakeBottomBar(engine::Transform* parent) {
@@ -51,34 +82,32 @@ void MakeBottomBar(engine::Transform* parent) {
     Stretch(main);
     HiddenGroup(main, 1);
     AddImage(main, kBar);
+    auto* row = main->AddComponent<engine::HorizontalLayoutGroup>();
+    row->childAlignment = engine::TextAnchor::LowerCenter;
+    row->childControlWidth = row->childControlHeight = false;
+    row->childForceExpandWidth = row->childForceExpandHeight = false;
     menu->mainMenuShowable = main->GetComponent<ShowableComponent>();
     const struct {
         const char* label;
         WindowType type;
-    } tabs[] = {{"Battle", WindowType::BattleWindow},
-                {"Squad", WindowType::SquadWindow},
-                {"Inventory", WindowType::InventoryWindow},
-                {"Buildings", WindowType::BuildingsWindow},
-                {"Shop", WindowType::ShopWindow}};
-    float x = 16;
-    for (const auto& tab : tabs) {
-        MakeTab(main->transform(), tab.label, tab.type, x);
-        x += 212;
-    }
+        int openAfterLvl;
+    } tabs[] = {{"Battle", WindowType::BattleWindow, 0},
+                {"Squad", WindowType::SquadWindow, 0},
+                {"Inventory", WindowType::InventoryWindow, 0},
+                {"Buildings", WindowType::BuildingsWindow, kBuildingsTabLevel},
+                {"Shop", WindowType::ShopWindow, 0}};
+    for (const auto& tab : tabs) menu->buttons.emplace_back(MakeTab(main->transform(), tab.label, tab.type, tab.openAfterLvl));
+    menu->defaultSelectedIndex = 0;
 
     auto* backBar = Node("BackMenu", go->transform());
     Stretch(backBar);
     HiddenGroup(backBar);
     AddImage(backBar, kBar);
     menu->backMenuShowable = backBar->GetComponent<ShowableComponent>();
-    auto* back = MakeButton("BackButton", backBar->transform(), "Back", {0, 0.5f}, {30, 0}, {300, 140}, kButtonDark);
-    back->onClick.Add(back, [] { WindowManager::OpenPrevWindow(); });
-    auto* home = MakeButton("BackBattleButton", backBar->transform(), "Home", {1, 0.5f}, {-30, 0}, {300, 140},
-                            kButton);
-    auto* openHome = home->gameObject()->AddComponent<OpenWindowButton>();
-    openHome->windowType = WindowType::BattleWindow;
-    openHome->button = home;
-    openHome->needCloseAll = true;
+    menu->backButton =
+        MakeButton("BackButton", backBar->transform(), "Back", {0, 0.5f}, {30, 0}, {300, 140}, kButtonDark);
+    menu->backBattleButton =
+        MakeButton("BackBattleButton", backBar->transform(), "Home", {1, 0.5f}, {-30, 0}, {300, 140}, kButton);
 }
 
 void MakeResourceBar(engine::Transform* parent) {
@@ -96,6 +125,7 @@ void MakeResourceBar(engine::Transform* parent) {
         Place(slot, {0, 0.5f}, {24 + 300.0f * i, 0}, {280, 84});
         AddImage(slot, kPanel, false);
         auto* item = slot->AddComponent<ResourceBarItem>();
+        item->pumpAnim = slot->AddComponent<PlayTransformPumpAnim>();
         auto* icon = Node("Icon", slot->transform());
         Place(icon, {0, 0.5f}, {8, 0}, {68, 68});
         item->iconImage = AddImage(icon, kButton, false);
@@ -212,6 +242,7 @@ void BuildProgressionUI(const BaseSceneLayers& layers) {
     engine::BuildScope scope;
     auto* wt = layers.windows;
     auto* battle = MakeWindow<BattleWindow>(wt, "Battle", false);
+    BuildBattleWindowContent(battle);
     battle->startButton =
         MakeButton("StartButton", battle->transform(), "Start", {0.5f, 0}, {0, 120}, {520, 170}, kButton, 64);
     BuildChestPanel(battle->transform());

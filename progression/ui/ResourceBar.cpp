@@ -1,8 +1,10 @@
 #include "progression/ui/ResourceBar.h"
 
+#include "core/flow/GameManager.h"
 #include "core/sprites/SpriteManager.h"
 #include "core/wallet/StaticIds.h"
 #include "core/wallet/Stock.h"
+#include "engine/Log.h"
 #include "ui/showable/ShowableComponent.h"
 #include "ui/widgets/CostWidgets.h"
 #include "ui/windows/WindowManager.h"
@@ -16,7 +18,33 @@ void ResourceBar::Awake() {
     if (defaultResIds.empty()) defaultResIds = {StaticIds::Gold, StaticIds::Gem};
 }
 
-void ResourceBar::Start() { UpdateBar(defaultResIds); }
+void ResourceBar::Start() {
+    UpdateBar(defaultResIds);
+    auto& start = GameManager::OnStartLevel();
+    start.Remove(this);
+    start.Add(this, [this](int lvl) { OnStartLevel(lvl); });
+    auto& finish = GameManager::OnFinishLevel();
+    finish.Remove(this);
+    finish.Add(this, [this](int lvl) { OnFinishLevel(lvl); });
+    HookWallet();
+}
+
+void ResourceBar::OnDestroy() {
+    GameManager::OnStartLevel().Remove(this);
+    GameManager::OnFinishLevel().Remove(this);
+    UnhookWallet();
+}
+
+void ResourceBar::HookWallet() {
+    UnhookWallet();
+    Stock::OnAddResource().Add(this, [this](int id, int count) { OnAdResource(id, count); });
+    Stock::OnTakeResource().Add(this, [this](int id, int count) { OnTakeResource(id, count); });
+}
+
+void ResourceBar::UnhookWallet() {
+    Stock::OnAddResource().Remove(this);
+    Stock::OnTakeResource().Remove(this);
+}
 
 void ResourceBar::Show() {
     if (auto* s = showable.get()) s->Show(nullptr, kFadeDuration);
@@ -26,13 +54,10 @@ void ResourceBar::Hide() {
     if (auto* s = showable.get()) s->Hide(nullptr, kFadeDuration, 0);
 }
 
-void ResourceBar::UpdateResources() {
-    auto* top = WindowManager::GetCurrentWindow();
-    if (top && top->windowType() == WindowType::BattleWindow) UpdateBar(defaultResIds);
-}
-
 void ResourceBar::UpdateBar(const std::vector<int>& ids) {
     currResIds_ = ids;
+    if (ids.size() > items.size())
+        engine::Log::Warning("[ResourceBar] => UpdateBar: {} ids for {} slots", ids.size(), items.size());
     for (auto& slot : items)
         if (auto* item = slot.get()) item->ActiveItem(false);
     for (std::size_t i = 0; i < ids.size() && i < items.size(); ++i) {
@@ -42,5 +67,36 @@ void ResourceBar::UpdateBar(const std::vector<int>& ids) {
         item->ActiveItem(true);
     }
 }
+
+void ResourceBar::UpdateResources(int resourceId) {
+    auto ids = defaultResIds;
+    ids.push_back(resourceId);
+    UpdateBar(ids);
+}
+
+void ResourceBar::UpdateResources(const std::vector<int>& ids) { UpdateBar(ids); }
+
+void ResourceBar::UpdateResources() {
+    auto* top = WindowManager::GetCurrentWindow();
+    if (top && top->windowType() == WindowType::BattleWindow) UpdateBar(defaultResIds);
+}
+
+void ResourceBar::ResetToDefaultResources() { UpdateBar(defaultResIds); }
+
+void ResourceBar::Refresh(int id) {
+    for (std::size_t i = 0; i < currResIds_.size() && i < items.size(); ++i) {
+        if (currResIds_[i] != id) continue;
+        if (auto* item = items[i].get()) {
+            item->UpdateItem(id, Stock::GetCount(id));
+            item->PlayAnim();
+        }
+    }
+}
+
+void ResourceBar::OnAdResource(int id, int) { Refresh(id); }
+void ResourceBar::OnTakeResource(int id, int) { Refresh(id); }
+
+void ResourceBar::OnStartLevel(int) { UnhookWallet(); }
+void ResourceBar::OnFinishLevel(int) { HookWallet(); }
 
 }  // namespace qel

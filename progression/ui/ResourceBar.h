@@ -1,5 +1,7 @@
 #pragma once
-// The main menu's top bar of wallet counts.
+// The main menu's top bar of wallet counts: gold and gems, and for a unit or building
+// window one more resource in the third slot. It follows the wallet between battles only,
+// so the rewards of a battle count up when they fly in, not while it is played.
 #include "engine/Object.h"
 #include "ui/windows/MainMenuBar.h"
 
@@ -21,16 +23,32 @@ public:
 
     void Show() override;
     void Hide() override;
+    // Slot i shows ids[i] with its wallet count; the other slots switch off. Ids beyond the
+    // slots are logged and left out.
+    void UpdateBar(const std::vector<int>& ids);
+    // Gold, gems and one more resource.
+    void UpdateResources(int resourceId);
+    void UpdateResources(const std::vector<int>& ids);
     // The defaults again, but only while the battle window is on top.
     void UpdateResources() override;
-    // Slot i shows ids[i] with its wallet count; the other slots switch off.
-    void UpdateBar(const std::vector<int>& ids);
+    void ResetToDefaultResources();
     const std::vector<int>& currResIds() const { return currResIds_; }
+
+    // Every slot showing the resource takes its new count and pumps.
+    void OnAdResource(int id, int count);
+    void OnTakeResource(int id, int count);
+    void OnStartLevel(int lvl);
+    void OnFinishLevel(int lvl);
 
     void Awake() override;
     void Start() override;
+    void OnDestroy() override;
 
 private:
+    void HookWallet();
+    void UnhookWallet();
+    void Refresh(int id);
+
     std::vector<int> currResIds_;
 };
 

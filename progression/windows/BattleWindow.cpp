@@ -1,6 +1,10 @@
 #include "progression/windows/BattleWindow.h"
 
 #include "battle/flow/InGameManager.h"
+#include "core/location/LocationLevelManager.h"
+#include "progression/windows/BattleWindowLocationBackground.h"
+#include "progression/windows/BattleWindowLocationLevels.h"
+#include "progression/windows/BattleWindowSquad.h"
 #include "progression/MatchmakingManager.h"
 #include "ui/windows/WindowManager.h"
 
@@ -15,6 +19,7 @@ void BattleWindow::Initialization(qel::WindowType windowType) {
     }
     InGameManager::OnStartLevel().RemoveOwner(this);
     InGameManager::OnStartLevel().Add(this, [this] { OnBattleStarted(); });
+    if (auto* s = squad.get()) s->UpdateItem();
 }
 
 void BattleWindow::OnDestroy() {
@@ -31,6 +36,8 @@ void BattleWindow::OnBattleStarted() {
 void BattleWindow::OpenWindow() {
     // The lobby brings the bottom bar and the resource bar back.
     WindowManager::ShowMainWindowsMenu();
+    if (auto* s = squad.get()) s->UpdateItem();
+    UpdateLocation();
     ShowImmediately();
 }
 
@@ -42,6 +49,16 @@ void BattleWindow::OnStartButtonClick() {
     CloseWindow();
     WindowManager::HideMainWindowsMenu();
     if (auto* manager = MatchmakingManager::Instance()) manager->StartFindMatch();
+}
+
+void BattleWindow::UpdateLocation() {
+    const auto [locationId, levelIndex] = LocationLevelManager::GetCurrentLocationIdAndLevelIndex(-1);
+    auto* levels = locationLevels.get();
+    if (levels) levels->UpdateItem(locationId, levelIndex);
+    if (currLocationId == locationId) return;
+    currLocationId = locationId;
+    if (auto* bg = locationBackground.get()) bg->UpdateItem(locationId);
+    if (levels) levels->UpdateContentSize();
 }
 
 }  // namespace qel
