@@ -9,6 +9,8 @@
 #include "progression/scenes/SettingsWindowBuilder.h"
 #include "progression/ui/BarMenuButton.h"
 #include "progression/ui/BottomBarMenu.h"
+#include "progression/ui/MenuBuildingNotification.h"
+#include "progression/ui/MenuSquadNotification.h"
 #include "progression/ui/ResourceBar.h"
 #include "progression/windows/BattleWindow.h"
 #include "progression/windows/DetailsWindow.h"
@@ -63,11 +65,23 @@ BarMenuButton* MakeTab(engine::Transform* bar, const std::string& label, WindowT
     Place(title, {0.5f, 0}, {0, 8}, {200, 50});
     tab->titleText = AddText(title, label, 34);
     auto* mark = Node("Notification", go->transform());
-    Place(mark, {1, 1}, {-14, -14}, {34, 34});
-    AddImage(mark, kClose, false);
+    Place(mark, {0, 1}, {14, -14}, {34, 34});
+    AddImage(mark, {1, 0.84f, 0.35f, 1}, false);
     mark->SetActive(false);
     tab->notification = mark;
     return tab;
+}
+
+// The red dot of a tab that has something for the player.
+template <class Dot>
+void AddTabDot(BarMenuButton* tab) {
+    auto* go = Node("Dot", tab->transform());
+    Place(go, {1, 1}, {-14, -14}, {34, 34});
+    AddImage(go, kClose, false);
+    go->SetActive(false);
+    auto* dot = tab->gameObject()->AddComponent<Dot>();
+    dot->notificationImage = go;
+    dot->button = tab->button;
 }
 
 void MakeBottomBar(engine::Transform* parent) {
@@ -97,6 +111,8 @@ void MakeBottomBar(engine::Transform* parent) {
                 {"Buildings", WindowType::BuildingsWindow, kBuildingsTabLevel},
                 {"Shop", WindowType::ShopWindow, 0}};
     for (const auto& tab : tabs) menu->buttons.emplace_back(MakeTab(main->transform(), tab.label, tab.type, tab.openAfterLvl));
+    AddTabDot<MenuSquadNotification>(menu->buttons[1].get());
+    AddTabDot<MenuBuildingNotification>(menu->buttons[3].get());
     menu->defaultSelectedIndex = 0;
 
     auto* backBar = Node("BackMenu", go->transform());
