@@ -181,6 +181,8 @@ struct GlRenderer::Impl {
     }
 
     void DrawScene(const SceneDrawList& s);
+    template <class DrawShape>
+    void DrawOutlines(const SceneDrawList& s, DrawShape& drawShape);
     void DrawUi(const UiDrawList& ui, const SceneDrawList* scene, int width, int height);
     void DrawText(ImDrawList* dl, const UiCommand& c);
     void DrawFilled(ImDrawList* dl, const UiCommand& c, ImTextureID tex);
@@ -328,6 +330,35 @@ void GlRenderer::Impl::DrawScene(const SceneDrawList& s) {
     glUniform3f(loc("uEquator"), s.ambientEquator.r, s.ambientEquator.g, s.ambientEquator.b);
     glUniform3f(loc("uGround"), s.ambientGround.r, s.ambientGround.g, s.ambientGround.b);
     GLint uMvp = loc("uMvp"), uNormal = loc("uNormalMat"), uColor = loc("uColor"), uLit = loc("uLit");
+    auto drawShape = [&](PrimitiveType shape, const MeshData* mesh, const glm::mat4& model, const Color& color, bool lit) {
+        glm::mat4 mvp = vp * model;
+        glm::mat3 nm = glm::transpose(glm::inverse(glm::mat3(model)));
+        glUniformMatrix4fv(uMvp, 1, GL_FALSE, glm::value_ptr(mvp));
+        glUniformMatrix3fv(uNormal, 1, GL_FALSE, glm::value_ptr(nm));
+        glUniform4f(uColor, color.r, color.g, color.b, color.a);
+        glUniform1i(uLit, lit ? 1 : 0);
+        if (mesh) {
+            const MeshData& d = *mesh;
+            std::vector<float> interleaved;
+            interleaved.reserve(d.positions.size() * 6);
+            for (std::size_t k = 0; k < d.positions.size(); ++k) {
+                const Vector3& p = d.positions[k];
+                Vector3 n = k < d.normals.size() ? d.normals[k] : Vector3(0, 1, 0);
+                interleaved.insert(interleaved.end(), {p.x, p.y, p.z, n.x, n.y, n.z});
+            }
+            glBindVertexArray(custom.vao);
+            glBindBuffer(GL_ARRAY_BUFFER, custom.vbo);
+            glBufferData(GL_ARRAY_BUFFER, static_cast<GLsizeiptr>(interleaved.size() * sizeof(float)),
+                         interleaved.data(), GL_STREAM_DRAW);
+            glBufferData(GL_ELEMENT_ARRAY_BUFFER, static_cast<GLsizeiptr>(d.indices.size() * sizeof(std::uint32_t)),
+                         d.indices.data(), GL_STREAM_DRAW);
+            glDrawElements(GL_TRIANGLES, static_cast<GLsizei>(d.indices.size()), GL_UNSIGNED_INT, nullptr);
+            return;
+        }
+        const GpuMesh& g = meshes[static_cast<std::size_t>(shape)];
+        glBindVertexArray(g.vao);
+        glDrawElements(GL_TRIANGLES, g.count, GL_UNSIGNED_INT, nullptr);
+    };
     // Opaque first, then the see-through ones without depth writes.
     for (int pass = 0; pass < 2; ++pass) {
         if (pass == 1) {
@@ -338,34 +369,9 @@ void GlRenderer::Impl::DrawScene(const SceneDrawList& s) {
         for (auto& it : s.meshes) {
             bool transparent = it.color.a < 0.999f;
             if (transparent != (pass == 1) || it.color.a <= 0.0f) continue;
-            glm::mat4 mvp = vp * it.model;
-            glm::mat3 nm = glm::transpose(glm::inverse(glm::mat3(it.model)));
-            glUniformMatrix4fv(uMvp, 1, GL_FALSE, glm::value_ptr(mvp));
-            glUniformMatrix3fv(uNormal, 1, GL_FALSE, glm::value_ptr(nm));
-            glUniform4f(uColor, it.color.r, it.color.g, it.color.b, it.color.a);
-            glUniform1i(uLit, it.lit ? 1 : 0);
-            if (it.mesh) {
-                const MeshData& d = *it.mesh;
-                std::vector<float> interleaved;
-                interleaved.reserve(d.positions.size() * 6);
-                for (std::size_t k = 0; k < d.positions.size(); ++k) {
-                    const Vector3& p = d.positions[k];
-                    Vector3 n = k < d.normals.size() ? d.normals[k] : Vector3(0, 1, 0);
-                    interleaved.insert(interleaved.end(), {p.x, p.y, p.z, n.x, n.y, n.z});
-                }
-                glBindVertexArray(custom.vao);
-                glBindBuffer(GL_ARRAY_BUFFER, custom.vbo);
-                glBufferData(GL_ARRAY_BUFFER, static_cast<GLsizeiptr>(interleaved.size() * sizeof(float)),
-                             interleaved.data(), GL_STREAM_DRAW);
-                glBufferData(GL_ELEMENT_ARRAY_BUFFER, static_cast<GLsizeiptr>(d.indices.size() * sizeof(std::uint32_t)),
-                             d.indices.data(), GL_STREAM_DRAW);
-                glDrawElements(GL_TRIANGLES, static_cast<GLsizei>(d.indices.size()), GL_UNSIGNED_INT, nullptr);
-                continue;
-            }
-            const GpuMesh& g = meshes[static_cast<std::size_t>(it.shape)];
-            glBindVertexArray(g.vao);
-            glDrawElements(GL_TRIANGLES, g.count, GL_UNSIGNED_INT, nullptr);
+            drawShape(it.shape, it.mesh.get(), it.model, it.color, it.lit);
         }
+        if (pass == 0 && !s.outlines.empty()) DrawOutlines(s, drawShape);
     }
 
     // Sprites with alpha, then the flat triangles (lines, trails, particles).
@@ -403,6 +409,38 @@ void GlRenderer::Impl::DrawScene(const SceneDrawList& s) {
     glDepthMask(GL_TRUE);
     glBindVertexArray(0);
     glUseProgram(0);
+}
+
+// Each mesh's screen area is marked in the stencil first, so a rim never covers its own
+// mesh; the grown hulls then fill what is left, tested against depth as their mode asks.
+template <class DrawShape>
+void GlRenderer::Impl::DrawOutlines(const SceneDrawList& s, DrawShape& drawShape) {
+    glEnable(GL_STENCIL_TEST);
+    glStencilMask(0xFF);
+    glStencilFunc(GL_ALWAYS, 1, 0xFF);
+    glStencilOp(GL_KEEP, GL_KEEP, GL_REPLACE);
+    glColorMask(GL_FALSE, GL_FALSE, GL_FALSE, GL_FALSE);
+    glDepthMask(GL_FALSE);
+    glDepthFunc(GL_ALWAYS);
+    for (const auto& it : s.outlines) drawShape(it.shape, it.mesh.get(), it.model, it.color, false);
+    glColorMask(GL_TRUE, GL_TRUE, GL_TRUE, GL_TRUE);
+    glStencilFunc(GL_NOTEQUAL, 1, 0xFF);
+    glStencilOp(GL_KEEP, GL_KEEP, GL_KEEP);
+    glEnable(GL_BLEND);
+    glBlendFunc(GL_SRC_ALPHA, GL_ONE_MINUS_SRC_ALPHA);
+    for (const auto& it : s.outlines) {
+        switch (it.depth) {
+            case OutlineItem::Depth::Visible: glDepthFunc(GL_LEQUAL); break;
+            case OutlineItem::Depth::Hidden: glDepthFunc(GL_GREATER); break;
+            case OutlineItem::Depth::Always: glDepthFunc(GL_ALWAYS); break;
+        }
+        drawShape(it.shape, it.mesh.get(), it.hull, it.color, false);
+    }
+    glDisable(GL_BLEND);
+    glDepthFunc(GL_LEQUAL);
+    glDepthMask(GL_TRUE);
+    glStencilMask(0x00);
+    glDisable(GL_STENCIL_TEST);
 }
 
 namespace {
@@ -614,7 +652,9 @@ void GlRenderer::Draw(const SceneDrawList* scene, const UiDrawList& ui, int widt
     Color clear = scene ? scene->clearColor : Color::Black();
     glClearColor(clear.r, clear.g, clear.b, 1.0f);
     glDepthMask(GL_TRUE);
-    glClear(GL_COLOR_BUFFER_BIT | GL_DEPTH_BUFFER_BIT);
+    glStencilMask(0xFF);
+    glClearStencil(0);
+    glClear(GL_COLOR_BUFFER_BIT | GL_DEPTH_BUFFER_BIT | GL_STENCIL_BUFFER_BIT);
     if (scene) m.DrawScene(*scene);
 
     ImGui::SetCurrentContext(m.imgui);

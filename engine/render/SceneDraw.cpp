@@ -3,6 +3,7 @@
 #include "engine/Time.h"
 #include "engine/World.h"
 #include "engine/render/DecalProjector.h"
+#include "engine/render/Mesh.h"
 
 #include <glm/gtc/matrix_transform.hpp>
 
@@ -61,6 +62,57 @@ void Lines(SceneDrawList& dl, const Vector3& eye) {
     }
 }
 
+glm::mat4 MeshModel(const MeshRenderer& mr) {
+    return mr.transform()->localToWorldMatrix() * glm::translate(glm::mat4(1.0f), mr.offset) *
+           glm::scale(glm::mat4(1.0f), mr.size);
+}
+
+// The mesh's extent in its own space along each axis: 1 for the unit shapes, the bounds of
+// a mesh of its own.
+Vector3 LocalExtent(const MeshRenderer& mr) {
+    if (!mr.mesh || mr.mesh->positions.empty()) return Vector3(1);
+    Vector3 lo = mr.mesh->positions.front(), hi = lo;
+    for (const auto& p : mr.mesh->positions) {
+        lo = glm::min(lo, p);
+        hi = glm::max(hi, p);
+    }
+    return hi - lo;
+}
+
+// One rim per enabled outline and mesh; answers the meshes an OutlineOnly hides.
+std::vector<const MeshRenderer*> Outlines(SceneDrawList& dl, const Camera& cam, int height) {
+    std::vector<const MeshRenderer*> hidden;
+    const Vector3 eye = cam.transform()->position();
+    const Vector3 forward = cam.transform()->forward();
+    const float fovTan = std::tan(glm::radians(std::clamp(cam.fieldOfView, 0.01f, 179.0f)) * 0.5f);
+    for (auto* outline : Find::ObjectsOfType<Outline>()) {
+        if (!outline->isActiveAndEnabled() || outline->width <= 0 || outline->color.a <= 0) continue;
+        OutlineItem::Depth depth = OutlineItem::Depth::Always;
+        if (outline->mode == Outline::Mode::OutlineVisible) depth = OutlineItem::Depth::Visible;
+        if (outline->mode == Outline::Mode::OutlineHidden) depth = OutlineItem::Depth::Hidden;
+        for (auto* mr : outline->gameObject()->GetComponentsInChildren<MeshRenderer>()) {
+            if (!mr->isActiveAndEnabled()) continue;
+            const glm::mat4 model = MeshModel(*mr);
+            const Vector3 centre(model[3]);
+            // World units a pixel covers at the mesh's distance.
+            const float distance = std::max(glm::dot(centre - eye, forward), cam.nearClipPlane);
+            const float perPixel = (cam.orthographic ? cam.orthographicSize : distance * fovTan) * 2.0f /
+                                   static_cast<float>(std::max(1, height));
+            const float grow = outline->width * perPixel;
+            const Vector3 extent = LocalExtent(*mr);
+            Vector3 scale(1);
+            for (int axis = 0; axis < 3; ++axis) {
+                const float length = glm::length(Vector3(model[axis])) * extent[axis];
+                if (length > 1e-6f) scale[axis] = (length + 2 * grow) / length;
+            }
+            dl.outlines.push_back({mr->shape, model, model * glm::scale(glm::mat4(1.0f), scale), outline->color,
+                                   outline->width, depth, mr->mesh});
+            if (outline->mode == Outline::Mode::OutlineOnly) hidden.push_back(mr);
+        }
+    }
+    return hidden;
+}
+
 void Particles(SceneDrawList& dl, const Vector3& camRight, const Vector3& camUp) {
     for (auto* ps : Find::ObjectsOfType<ParticleSystem>()) {
         if (!ps->isActiveAndEnabled()) continue;
@@ -115,11 +167,11 @@ SceneDrawList BuildSceneDrawList(const Camera& cam, int width, int height) {
     const Transform* ct = cam.transform();
     Vector3 eye = ct->position(), right = ct->right(), up = ct->up();
 
+    const std::vector<const MeshRenderer*> outlineOnly = Outlines(dl, cam, height);
     for (auto* mr : Find::ObjectsOfType<MeshRenderer>()) {
         if (!mr->isActiveAndEnabled()) continue;
-        glm::mat4 m = mr->transform()->localToWorldMatrix() * glm::translate(glm::mat4(1.0f), mr->offset) *
-                      glm::scale(glm::mat4(1.0f), mr->size);
-        dl.meshes.push_back({mr->shape, m, mr->material.color, !mr->material.unlit, mr->mesh});
+        if (std::find(outlineOnly.begin(), outlineOnly.end(), mr) != outlineOnly.end()) continue;
+        dl.meshes.push_back({mr->shape, MeshModel(*mr), mr->material.color, !mr->material.unlit, mr->mesh});
     }
     for (auto* sr : Find::ObjectsOfType<SpriteRenderer>()) {
         if (!sr->isActiveAndEnabled()) continue;

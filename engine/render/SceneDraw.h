@@ -3,6 +3,7 @@
 // can be built and checked without a window.
 #include "engine/Color.h"
 #include "engine/platform/Camera.h"
+#include "engine/render/Outline.h"
 #include "engine/render/Renderers.h"
 
 #include <memory>
@@ -48,6 +49,18 @@ struct DecalItem {
     Color color;  // opacity already scaled by the fade factor
 };
 
+// The rim of an outlined mesh: its hull, the mesh grown by `width` pixels each way at its
+// distance from the camera, drawn in one colour around the mesh and never over it.
+struct OutlineItem {
+    PrimitiveType shape;
+    glm::mat4 model;  // the mesh as drawn
+    glm::mat4 hull;   // the grown mesh
+    Color color;
+    float width;      // pixels
+    enum class Depth { Visible, Hidden, Always } depth;
+    std::shared_ptr<const MeshData> mesh;
+};
+
 struct SceneDrawList {
     Color clearColor;
     glm::mat4 view{1.0f};
@@ -61,6 +74,8 @@ struct SceneDrawList {
     std::vector<SpriteItem> sprites;
     std::vector<LabelItem> labels;
     std::vector<DecalItem> decals;
+    // After the opaque meshes.
+    std::vector<OutlineItem> outlines;
 };
 
 // Everything visible to `camera` on a view of `width` x `height` pixels.

@@ -105,3 +105,67 @@ TEST_F(SceneDrawListTest, AmbientBlendsSkyEquatorGround) {
 }
 
 }  // namespace
+
+namespace {
+using namespace engine;
+
+struct OutlineRow {
+    const char* name;
+    Outline::Mode mode;
+    bool enabled;
+    bool childActive;
+    std::size_t rims;        // outline items listed
+    std::size_t meshes;      // meshes drawn
+    render::OutlineItem::Depth depth;
+};
+
+void PrintTo(const OutlineRow& row, std::ostream* os) { *os << row.name; }
+
+class OutlineDrawListTest : public qel::test::Fresh, public ::testing::WithParamInterface<OutlineRow> {};
+
+// A unit of a body (box 1 x 2 x 1, 10 in front of the camera) and a hat under it.
+TEST_P(OutlineDrawListTest, RimsGrowEachMeshOfTheObjectByTheWidthInPixels) {
+    const OutlineRow& row = GetParam();
+    auto* camGo = GameObject::Create("Cam");
+    auto* cam = camGo->AddComponent<Camera>();
+    cam->fieldOfView = 90;
+    camGo->transform()->setPosition(Vector3(0, 0, -10));
+    auto* unit = GameObject::Create("Unit");
+    unit->AddComponent<MeshRenderer>()->size = Vector3(1, 2, 1);
+    auto* hat = GameObject::Create("Hat", unit->transform());
+    hat->transform()->setLocalPosition(Vector3(0, 1.2f, 0));
+    hat->AddComponent<MeshRenderer>()->shape = PrimitiveType::Sphere;
+    hat->SetActive(row.childActive);
+    GameObject::Create("Other")->AddComponent<MeshRenderer>();
+    auto* outline = unit->AddComponent<Outline>();
+    outline->mode = row.mode;
+    outline->width = 5;
+    outline->color = Color(1, 0.8f, 0, 1);
+    outline->setEnabled(row.enabled);
+
+    const auto dl = render::BuildSceneDrawList(*cam, 1000, 1000);
+    ASSERT_EQ(dl.outlines.size(), row.rims);
+    EXPECT_EQ(dl.meshes.size(), row.meshes);
+    if (row.rims == 0) return;
+    const auto& body = dl.outlines.front();
+    EXPECT_EQ(body.depth, row.depth);
+    EXPECT_EQ(body.color, Color(1, 0.8f, 0, 1));
+    // At 10 away a 90 degree view 1000 pixels tall spans 20 units: 5 pixels are 0.1.
+    EXPECT_NEAR(glm::length(Vector3(body.hull[0])), 1.2f, 1e-4f);
+    EXPECT_NEAR(glm::length(Vector3(body.hull[1])), 2.2f, 1e-4f);
+    EXPECT_NEAR(glm::length(Vector3(body.model[1])), 2.0f, 1e-4f);
+    EXPECT_EQ(Vector3(body.hull[3]), Vector3(body.model[3]));
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Modes, OutlineDrawListTest,
+    ::testing::Values(
+        OutlineRow{"Visible", Outline::Mode::OutlineVisible, true, true, 2, 3, render::OutlineItem::Depth::Visible},
+        OutlineRow{"Hidden", Outline::Mode::OutlineHidden, true, true, 2, 3, render::OutlineItem::Depth::Hidden},
+        OutlineRow{"All", Outline::Mode::OutlineAll, true, true, 2, 3, render::OutlineItem::Depth::Always},
+        OutlineRow{"OnlyLeavesTheMeshesOut", Outline::Mode::OutlineOnly, true, true, 2, 1, render::OutlineItem::Depth::Always},
+        OutlineRow{"InactiveChildHasNoRim", Outline::Mode::OutlineVisible, true, false, 1, 2, render::OutlineItem::Depth::Visible},
+        OutlineRow{"SwitchedOff", Outline::Mode::OutlineOnly, false, true, 0, 3, render::OutlineItem::Depth::Always}),
+    [](const auto& info) { return std::string(info.param.name); });
+
+}  // namespace
