@@ -9,6 +9,7 @@
 #include "battle/hud/ControlPanelItem.h"
 #include "battle/hud/HUDComponent.h"
 #include "battle/hud/TurnPanel.h"
+#include "battle/shells/Shell.h"
 #include "battle/slingshot/SlingshotController.h"
 #include "battle/slingshot/SlingshotDrag.h"
 #include "battle/slingshot/SlingshotDragCalculator.h"
@@ -20,8 +21,11 @@
 #include "battle/trenches/OnTrenchObject.h"
 #include "battle/trenches/TrenchPoint.h"
 #include "combat/health/Health.h"
+#include "combat/templates/CombatTemplates.h"
+#include "engine/anim/Animator.h"
 #include "engine/platform/Camera.h"
 #include "engine/platform/Screen.h"
+#include "engine/render/SceneDraw.h"
 #include "engine/ui/UI.h"
 #include "support/Pointer.h"
 #include "ui/loading/LoadingWindow.h"
@@ -30,6 +34,8 @@
 
 #include <gtest/gtest.h>
 
+#include <map>
+#include <optional>
 #include <set>
 #include <type_traits>
 
@@ -41,6 +47,8 @@ class PlayerBattle : public LevelBattle {
 protected:
     // Level 4 with two personages a side.
     void Begin(std::uint32_t seed, float turnTime = 60) {
+        // As the runner does at boot: damage numbers and the other combat views.
+        CombatTemplates::Register();
         LoadLevel(seed, 4);
         // The loading window lies over everything until it has gone.
         auto* loading = engine::Find::ObjectOfType<LoadingWindow>(true);
@@ -124,11 +132,47 @@ protected:
         Pointer::Drag(from, from - Vector2(0, pixels), steps, 12);
     }
     static void Engine() { engine::Engine::Frame(); }
-    // Pulls straight away from the nearest living enemy, as far as its distance asks.
-    void ThrowAtNearestEnemy() {
+    // The pull on the drag plane, straight away from `target`, whose shell, thrown from the
+    // hand as the slingshot throws it, clears the earth bank in front of the thrower (2.2
+    // high, its outer face 2.5 from the points) and strikes the face of the bank in front of
+    // the target halfway up, so it drops at its foot, within a blast's reach of the target
+    // (the banks do not stop a blast). The fixed, flat elevation cannot bring a shell down
+    // inside the trench short of the cover behind it. None when no pull does.
+    std::optional<engine::Vector3> PullStrikingTheBank(InGamePersonage* actor, InGamePersonage* target,
+                                                       const engine::Vector3& anchor, const engine::Vector3& hand) const {
+        auto* calc = engine::Find::ObjectOfType<SlingshotDragCalculator>();
+        const engine::Vector3 from = actor->transform()->position(), at = target->transform()->position();
+        engine::Vector3 toward = at - from;
+        toward.y = 0;
+        toward = glm::normalize(toward);
+        const float g = SlingshotDragCalculator::Gravity();
+        constexpr float kBankHeight = 2.2f, kBankFace = 2.5f, kShellRadius = 0.15f, kStrike = 1.2f;
+        std::optional<engine::Vector3> best;
+        float bestMiss = 0.6f;
+        for (int i = 1; i <= 400; ++i) {
+            const engine::Vector3 pull = anchor - toward * (calc->maxDragDistance * static_cast<float>(i) / 400);
+            const auto launch = calc->CalculateForce(anchor, pull).velocity;
+            const engine::Vector3 landing = calc->CalculateLandingPointAnalytic(from, launch);
+            const engine::Vector3 v = SlingshotDrag::SolveFromHand(hand, landing, launch.y, g);
+            if (v.z <= 0) continue;
+            auto heightAtZ = [&](float z) {
+                const float t = (z - hand.z) / v.z;
+                return hand.y + v.y * t - 0.5f * g * t * t;
+            };
+            if (heightAtZ(from.z + kBankFace + 0.3f + kShellRadius) < kBankHeight + kShellRadius + 0.2f) continue;
+            const float miss = std::abs(heightAtZ(at.z - kBankFace - kShellRadius) - kStrike);
+            if (miss < bestMiss) {
+                bestMiss = miss;
+                best = pull;
+            }
+        }
+        return best;
+    }
+    // Pulls straight away from the nearest living enemy in the open, so that the shell goes
+    // off beside its trench; answers that enemy.
+    InGamePersonage* ThrowAtNearestEnemy() {
         auto* actor = Acting();
         auto* drag = engine::Find::ObjectOfType<SlingshotDrag>();
-        auto* calc = engine::Find::ObjectOfType<SlingshotDragCalculator>();
         auto* camera = engine::Camera::main();
         const auto from = actor->transform()->position();
         InGamePersonage* target = nullptr;
@@ -141,29 +185,37 @@ protected:
             if (p->TeamId == 1 && !p->IsDead() && open(p) &&
                 (!target || glm::distance(p->transform()->position(), from) < glm::distance(target->transform()->position(), from)))
                 target = p;
-        ASSERT_NE(target, nullptr);
-        engine::Vector3 toward = target->transform()->position() - from;
-        toward.y = 0;
-        const float wanted = glm::length(toward);
-        toward /= wanted;
+        EXPECT_NE(target, nullptr);
+        if (!target) return nullptr;
         Pointer::Down(Anchor());
         Engine();
         const auto anchor = drag->StartMousePos();
-        float lo = 0, hi = calc->maxDragDistance;
-        for (int i = 0; i < 40; ++i) {
-            const float mid = (lo + hi) / 2;
-            const auto v = calc->CalculateForce(anchor, anchor - toward * mid).velocity;
-            (calc->CalculateLandingDistance(from, v) < wanted ? lo : hi) = mid;
-        }
-        const auto screen = camera->WorldToScreenPoint(anchor - toward * lo);
-        const Vector2 to(screen.x, screen.y);
+        auto* shell = actor->ThrowManager()->CurrentShell();
+        auto hand = [&] { return shell ? shell->transform()->position() : from; };
+        auto toScreen = [&](const engine::Vector3& world) {
+            const auto screen = camera->WorldToScreenPoint(world);
+            return Vector2(screen.x, screen.y);
+        };
+        auto pull = PullStrikingTheBank(actor, target, anchor, hand());
+        EXPECT_TRUE(pull.has_value()) << "no pull strikes the bank in front of the enemy";
+        if (!pull) return nullptr;
+        Vector2 to = toScreen(*pull);
         for (int i = 1; i <= 12; ++i) {
             Pointer::Move(Anchor() + (to - Anchor()) * (static_cast<float>(i) / 12));
             Engine();
         }
         for (int i = 0; i < 60; ++i) Engine();
+        // The hand held still, the shell leaves from where it is at the release (without the
+        // throwing swing, which would carry it on), so the aim is exact.
+        auto* animator = actor->GetComponentInChildren<engine::Animator>();
+        if (animator) animator->setEnabled(false);
+        if (auto settled = PullStrikingTheBank(actor, target, anchor, hand())) to = toScreen(*settled);
+        Pointer::Move(to);
+        for (int i = 0; i < 30; ++i) Engine();
         Pointer::Up(to);
         Engine();
+        if (animator) animator->setEnabled(true);
+        return target;
     }
 
     TurnManager* turns = nullptr;
@@ -188,11 +240,45 @@ TEST_F(PlayerBattle, ThePlayerAimsWalksAndUsesTheSpecialWithThePointerUntilTheRe
     EXPECT_TRUE(panel->showable->IsShow());
 
     // A pull aimed at the nearest enemy throws; the camera follows the shell until it hits.
-    ThrowAtNearestEnemy();
+    std::map<InGamePersonage*, float> healthBefore;
+    for (auto* p : All())
+        if (p->TeamId == 1) healthBefore[p] = p->Health()->CurrentHealth();
+    auto* target = ThrowAtNearestEnemy();
+    ASSERT_NE(target, nullptr);
     ASSERT_TRUE(drag->ThrowSuccess()) << drag->CurrDistance();
     EXPECT_FALSE(panel->showable->IsShow());
     EXPECT_TRUE(RunUntil(
         [] { return InGameManager::CameraController()->CurrentType() == CameraController::CameraType::Grenade; }, 3));
+    // It goes off beside the enemy: the enemy loses health, and the frame shows its bar,
+    // shortened, and the number of the damage over it.
+    ASSERT_TRUE(RunUntil([&] { return target->Health()->CurrentHealth() < healthBefore[target]; }, 8));
+    const float lost = healthBefore[target] - target->Health()->CurrentHealth();
+    // What the main camera draws, frame by frame, until both have shown.
+    bool bar = false, number = false;
+    RunUntil(
+        [&] {
+            auto* view = engine::Camera::main();
+            if (!view) return false;
+            const auto frame = engine::render::BuildSceneDrawList(*view, engine::Screen::width(), engine::Screen::height());
+            const engine::Vector3 over = target->transform()->position();
+            float back = 0, fill = 0;
+            for (const auto& sprite : frame.sprites) {
+                const engine::Vector3 at(sprite.model[3]);
+                if (glm::distance(engine::Vector2(at.x, at.z), engine::Vector2(over.x, over.z)) > 1) continue;
+                const float length = glm::length(engine::Vector3(sprite.model[0]));
+                if (sprite.sprite == "HealthBarBack") back = length;
+                if (sprite.sprite == "HealthBarFill") fill = length;
+            }
+            bar = bar || (back > 0 && fill > 0 && fill < 0.999f * back);
+            for (const auto& label : frame.labels)
+                if (!label.text.empty() && label.text.find_first_not_of("0123456789") == std::string::npos &&
+                    std::abs(std::stof(label.text) - lost) <= 1)
+                    number = true;
+            return bar && number;
+        },
+        1.5);
+    EXPECT_TRUE(bar) << "no shortened health bar over the target";
+    EXPECT_TRUE(number) << "no damage number of " << lost;
     EXPECT_TRUE(RunUntil([&] { return Acting() != first; }, 30));
     EXPECT_FALSE(point->ShowLastShot().positions.empty());
 
