@@ -5,6 +5,7 @@
 #include "combat/units/behaviour/CastSpellUnitBattleBehaviourAction.h"
 #include "combat/units/behaviour/DelayUnitBattleBehaviourAction.h"
 #include "combat/units/behaviour/UnitBattleBehaviour.h"
+#include "engine/Random.h"
 
 namespace qel::test {
 namespace {
@@ -178,6 +179,43 @@ TEST_F(UnitBattleBehaviourTest, ACastRunAfterAnInstantOneWaitsForItsOwnCast) {
     EXPECT_FALSE(b->LastActionIsSuccess()) << "not finished at once: it waits for its cast";
     Run(1.2);  // one animated cast: wait, swing, deliver, back to the idle action state
     EXPECT_TRUE(b->LastActionIsSuccess()) << "the cast delivered and ended";
+}
+
+// A cast action of chance 0.5 after an action that always runs: choosing it draws once, its
+// own run draws again, so a first draw that picks it and a second above 0.5 make it fail
+// without casting. The two draws are read from the generator's stream for each seed.
+TEST_F(UnitBattleBehaviourTest, ACastActionOfChanceOneHalfDrawsItsChanceTwice) {
+    Target(HealthType::Enemy, {0, 0, 30}, "FarEnemy");
+    Target(HealthType::Enemy, {0, 0, 16}, "StrikeTarget");
+    int chosenThenDropped = 0;
+    for (std::uint32_t seed = 1; seed <= 12; ++seed) {
+        UnitBuild build = Melee(kCasterUnit9406);
+        build.spellCaster = true;
+        auto* log = &log_;
+        build.actions = [log] {
+            auto always = std::make_shared<ProbeAction>(log, "A");
+            auto cast = std::make_shared<CastSpellUnitBattleBehaviourAction>();
+            cast->SpellId = 9201;  // no animation: cast at once
+            cast->additionalData.ChanceDoAction = 0.5f;
+            return std::vector<std::shared_ptr<UnitBattleBehaviourAction>>{always, cast};
+        };
+        unit_ = Spawn(build, {static_cast<float>(seed) * 3, 0, 0}, HealthType::Ally, false);
+        auto* behaviour = unit_.go->GetComponent<UnitBattleBehaviour>();
+        int casts = 0;
+        unit_.go->GetComponent<SpellCaster>()->OnCastSpell.Add(this, [&casts](int) { ++casts; });
+        engine::Engine::Frame();
+        engine::Random::InitState(seed);
+        const float choose = engine::Random::Range(0.01f, 1.0f), run = engine::Random::Range(0.01f, 1.0f);
+        engine::Random::InitState(seed);
+        Fight();
+        const bool chosen = choose <= 0.5f, casting = chosen && run <= 0.5f;
+        EXPECT_EQ(casts, casting ? 1 : 0) << "seed " << seed;
+        // A dropped cast reports a failure; a cast not chosen leaves A's success.
+        EXPECT_EQ(behaviour->LastActionIsSuccess(), !chosen || casting) << "seed " << seed;
+        if (chosen && !casting) ++chosenThenDropped;
+        unit_.unit->SetState(BattleUnitState::None);
+    }
+    EXPECT_GT(chosenThenDropped, 0) << "no seed tells one draw from two";
 }
 
 }  // namespace
