@@ -34,7 +34,8 @@ BattleWindowLocationBackground* MakeBackground(engine::Transform* window) {
     auto* gradient = Node("Gradient", go->transform());
     Stretch(gradient, {0, 0}, {0, 900});
     bg->gradientImage = AddImage(gradient, kPanel, false);
-    bg->glowImage = ImageNode("Glow", go->transform(), {0.5f, 0.5f}, {0, 120}, {700, 300});
+    // The glow lights the ground the squad stands on.
+    bg->glowImage = ImageNode("Glow", go->transform(), {0.5f, 0.5f}, {0, -300}, {760, 90});
     bg->bottomImage = ImageNode("Bottom", go->transform(), {0.5f, 0}, {0, 0}, {1000, 220});
     bg->iconImage = ImageNode("Icon", go->transform(), {0.5f, 1}, {-330, -290}, {90, 90});
     bg->enemyImage = ImageNode("Enemy", go->transform(), {0.5f, 0.5f}, {0, 0}, {200, 200});

@@ -43,6 +43,8 @@ constexpr int kBuildingsTabLevel = 3;
 BarMenuButton* MakeTab(engine::Transform* bar, const std::string& label, WindowType type, int openAfterLvl) {
     auto* go = Node(label + "Tab", bar);
     Place(go, {0, 0}, {0, 0}, {206, 179.7f});
+    // Centred, so the icon's local height counts from the tab's middle.
+    engine::RectOf(go)->setPivot({0.5f, 0.5f});
     auto* tab = go->AddComponent<BarMenuButton>();
     tab->windowType = type;
     tab->openAfterLvl = openAfterLvl;
