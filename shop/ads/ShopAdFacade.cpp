@@ -10,8 +10,8 @@ bool ShopAdFacade::CanShowRewardedAd() { return AdsManager::CanShowRewardedAd();
 
 void ShopAdFacade::ShowRewardedAd(ResultCallback onResult, const std::string& placementName) {
     AdsManager::ShowRewardedAd(
-        [cb = std::move(onResult)](bool complete, std::string placement) {
-            if (cb) cb(complete, placement);
+        [cb = std::move(onResult), placementName](bool complete) {
+            if (cb) cb(complete, placementName);
         },
         placementName);
 }

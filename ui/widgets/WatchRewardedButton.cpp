@@ -78,13 +78,17 @@ void WatchRewardedButton::StartWork() {
 }
 
 void WatchRewardedButton::OnClick() {
-    if (cantWork_) return;
+    if (cantWork_ || watching_) return;
     auto& ads = AdFacade();
     if (ads.CanShowRewardedAd()) {
+        watching_ = true;
         if (onStartWatchAction_) onStartWatchAction_();
         engine::Ref<WatchRewardedButton> self(this);
+        auto reported = std::make_shared<bool>(false);
         ads.ShowRewardedAd(
-            [self](bool complete, const std::string&) {
+            [self, reported](bool complete, const std::string&) {
+                if (*reported) return;
+                *reported = true;
                 if (self) self->OnResult(complete);
             },
             adPlacementName);
@@ -94,6 +98,7 @@ void WatchRewardedButton::OnClick() {
 }
 
 void WatchRewardedButton::OnResult(bool complete) {
+    watching_ = false;
     if (complete) {
         if (onCompleteAction_) onCompleteAction_();
     } else if (onFailedAction_) {

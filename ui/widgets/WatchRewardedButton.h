@@ -47,12 +47,15 @@ public:
     void StartWork();
     void OnShow() {}
 
+    // Starts no second ad while one is showing; each show reports at most once.
     void OnClick();
     bool cantWork() const { return cantWork_; }
+    bool isWatching() const { return watching_; }
 
     void OnDestroy() override;
 
-    // Replaces the ad service (none: no ad is ever ready).
+    // Replaces the ad service (none: no ad is ever ready). The shop registers one forwarding
+    // to its ad manager at start-up.
     static void SetAdFacade(std::shared_ptr<IRewardedAdFacade> facade);
     static IRewardedAdFacade& AdFacade();
 
@@ -64,6 +67,7 @@ private:
     std::function<void()> onStartWatchAction_;
     std::function<void()> onFailedAction_;
     bool cantWork_ = false;
+    bool watching_ = false;
 };
 
 }  // namespace qel
