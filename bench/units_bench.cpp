@@ -1,3 +1,4 @@
+#include "UnitFight.h"
 #include "combat/health/Health.h"
 #include "combat/templates/CombatTemplates.h"
 #include "combat/templates/UnitTemplates.h"
@@ -26,26 +27,17 @@ void BuildFight(int n) {
     auto* floor = engine::GameObject::Create("Floor");
     floor->transform()->setPosition({0, -0.1f, 0});
     floor->AddComponent<engine::NavMeshSource>()->SetBox(engine::Vector3(0), {60, 0.2f, 60});
-    for (int i = 0; i < n; ++i) {
-        qel::UnitBuild b;
-        b.templateId = "bench-unit";
-        b.ranged = i % 4 >= 2;
-        b.entityId = b.ranged ? 9403 : 9401;
-        b.searchRadius = 10;
-        engine::GameObject* go;
-        {
-            engine::BuildScope scope;
-            go = qel::UnitTemplates::Build(b);
-            const int side = i % 2;
-            const float x = static_cast<float>(i / 2 % 10) * 2.5f - 12;
-            const float z = (side == 0 ? -6.0f : 6.0f) + static_cast<float>(i / 20) * (side == 0 ? -1.5f : 1.5f);
-            go->transform()->setPosition({x, 0, z});
-        }
-        auto* unit = go->GetComponent<qel::BattleUnitBase>();
-        unit->SetBattleSide(i % 2 == 0 ? qel::HealthType::Ally : qel::HealthType::Enemy);
-        unit->SetState(qel::BattleUnitState::Idle);
-        go->GetComponent<qel::Health>()->SetImmortal(true);
-    }
+    qel::bench::PlaceUnitFight(
+        n,
+        [](int i) {
+            qel::UnitBuild b;
+            b.templateId = "bench-unit";
+            b.ranged = i % 4 >= 2;
+            b.entityId = b.ranged ? 9403 : 9401;
+            b.searchRadius = 10;
+            return b;
+        },
+        {});
     engine::Engine::RunSeconds(3);
 }
 
