@@ -91,6 +91,8 @@ int RunAutoplay(const Options& o) {
     constexpr int kWidth = 1280, kHeight = 720;
     const bool window = !o.headless && engine::Platform::Open(kWidth, kHeight, "Qel", false);
     if (!window) engine::Screen::SetSize(kWidth, kHeight);
+    // Both sides are the AI's: a click or key in the window must not change the battle.
+    engine::Platform::SetUserInputBlocked(window);
     engine::Audio::Init(!o.headless);
 
     std::unique_ptr<std::ofstream> trace;

@@ -30,7 +30,7 @@ const char* LevelName(LogLevel l) {
 void Log::Write(LogLevel level, std::string_view text) {
     auto& s = S();
     std::string line(text);
-    if (s.enabled && s.echo) std::fprintf(stderr, "[%s] %s\n", LevelName(level), line.c_str());
+    if (s.echo) std::fprintf(stderr, "[%s] %s\n", LevelName(level), line.c_str());
     if (s.sinks.empty()) return;
     auto sinks = s.sinks;  // a sink may detach itself
     for (auto& [id, sink] : sinks) sink(level, line);

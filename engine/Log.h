@@ -27,10 +27,11 @@ public:
     static void Error(fmt::format_string<A...> f, A&&... a) { Write(LogLevel::Error, fmt::format(f, std::forward<A>(a)...)); }
     static void Exception(const std::exception& e);
 
-    // Whether lines reach the output (stderr when echo is on, and the sink).
+    // The game's own switch (off in a player's run); sinks still receive every line.
     static void SetEnabled(bool on);
     static bool Enabled();
-    // Echo to stderr (the runner's --log flag).
+    // Echo to stderr (the runner's --log flag): asked for on the command line, so it
+    // outranks the game switching its log off.
     static void SetEcho(bool on);
     // Sinks see every line, even while the output is switched off, so tests can check logs.
     static int AddSink(Sink sink);

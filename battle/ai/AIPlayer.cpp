@@ -1,5 +1,7 @@
 #include "battle/ai/AIPlayer.h"
 
+#include "battle/shells/StickyShell.h"
+
 #include "battle/abilities/Abilities.h"
 #include "battle/abilities/InGameAbilityData.h"
 #include "battle/abilities/PersonageAbilitiesManager.h"
@@ -71,9 +73,13 @@ engine::Vector3 PositionOf(IAbilityTarget* target) {
     return component ? component->transform()->position() : engine::Vector3(0, 0, 0);
 }
 
-// The trench points nearest to the mines still armed. Mines come with the sticky shell;
-// until then no mine lies anywhere.
-std::vector<TrenchPoint*> ActiveMinePoints() { return {}; }
+// The trench points nearest to the mines still armed (a mine far from any trench has none).
+std::vector<TrenchPoint*> ActiveMinePoints() {
+    std::vector<TrenchPoint*> points;
+    for (auto* mine : StickyShell::ActiveStickyShells())
+        if (auto* point = mine ? mine->ClosesTrenchPoint() : nullptr) points.push_back(point);
+    return points;
+}
 
 struct AIEvents {
     engine::Event<AIPlayer*> onInitialized;

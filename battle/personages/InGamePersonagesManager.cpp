@@ -3,6 +3,7 @@
 #include "battle/personages/InGamePersonage.h"
 #include "battle/personages/InGamePersonageCreator.h"
 #include "engine/Statics.h"
+#include "progression/QuestTarget.h"
 
 #include <utility>
 
@@ -40,6 +41,8 @@ InGamePersonage* InGamePersonagesManager::CreatePersonage(int teamId, const Pers
     // Created after the lookup: a new team's list must exist even when the build failed.
     auto& team = TeamOf(teamId);
     if (personage) team.emplace_back(personage);
+    // The opponent's soldiers are what "Kill" quests count.
+    if (personage && teamId == 1) personage->gameObject()->AddComponent<QuestTarget>()->FirstName = "Enemy";
     return personage;
 }
 

@@ -36,6 +36,7 @@ struct PlatformState {
     std::unique_ptr<render::GlRenderer> renderer;
     bool minimised = false;
     std::map<SDL_FingerID, int> fingers;  // finger -> pointer id
+    bool inputBlocked = false;
     std::chrono::steady_clock::time_point nextFrame{};
     FramePhases::Handle renderPhase = 0, frameEndPhase = 0;
 };
@@ -132,12 +133,28 @@ void CloseRequested() {
     Engine::Quit();
 }
 
+bool IsUserInput(Uint32 type) {
+    switch (type) {
+        case SDL_KEYDOWN:
+        case SDL_KEYUP:
+        case SDL_TEXTINPUT:
+        case SDL_MOUSEMOTION:
+        case SDL_MOUSEBUTTONDOWN:
+        case SDL_MOUSEBUTTONUP:
+        case SDL_MOUSEWHEEL:
+        case SDL_FINGERDOWN:
+        case SDL_FINGERMOTION:
+        case SDL_FINGERUP: return true;
+        default: return false;
+    }
+}
 void Pump() {
     auto& p = P();
     if (!p.window) return;
     auto m = Platform::metrics();
     SDL_Event e;
     while (SDL_PollEvent(&e)) {
+        if (p.inputBlocked && IsUserInput(e.type)) continue;
         switch (e.type) {
             case SDL_QUIT: CloseRequested(); break;
             case SDL_WINDOWEVENT:
@@ -327,6 +344,9 @@ bool Platform::Open(int width, int height, const std::string& title, bool realCl
     p.frameEndPhase = FramePhases::Register(FramePhase::FrameEnd, 100, OnFrameEndHook);
     return true;
 }
+
+void Platform::SetUserInputBlocked(bool blocked) { P().inputBlocked = blocked; }
+bool Platform::UserInputBlocked() { return P().inputBlocked; }
 
 void Platform::Close() {
     auto& p = P();

@@ -31,6 +31,11 @@ public:
     static bool WritePng(const std::string& path, const std::vector<std::uint8_t>& rgba, int width, int height);
 
     static platform::WindowMetrics metrics();
+
+    // While set, the window's keys, mouse, wheel and touches are dropped before they reach
+    // the game (a battle the AI plays for both sides); closing the window still works.
+    static void SetUserInputBlocked(bool blocked);
+    static bool UserInputBlocked();
 };
 
 }  // namespace engine

@@ -25,9 +25,10 @@ struct QelRun {
 // The qel binary sits one folder above the test binary.
 fs::path Binary() { return fs::read_symlink("/proc/self/exe").parent_path().parent_path() / "qel"; }
 
-QelRun Qel(const std::string& args) {
+// Standard output, or with `errors` standard error alone.
+QelRun Qel(const std::string& args, bool errors = false) {
     QelRun run;
-    const std::string command = Binary().string() + " " + args + " 2>/dev/null";
+    const std::string command = Binary().string() + " " + args + (errors ? " 2>&1 >/dev/null" : " 2>/dev/null");
     FILE* pipe = popen(command.c_str(), "r");
     if (!pipe) return run;
     char buffer[4096];
@@ -90,6 +91,11 @@ TEST_F(AutoplayRunner, OneSeedGivesOneBattleWithOrWithoutTraceAndLog) {
     // One line per turn start and the last one at the end.
     EXPECT_EQ(count, std::stoi(Field(first.out, "turns")) + 1);
     fs::remove(trace);
+
+    // The log the game switches off in a player's run still reaches stderr when asked for.
+    const QelRun logged = Qel(battle + " --log", true);
+    EXPECT_NE(logged.out.find(" Start turn"), std::string::npos);
+    EXPECT_EQ(Qel(battle, true).out.find(" Start turn"), std::string::npos);
 }
 
 TEST_F(AutoplayRunner, ATinyTimeLimitEndsTheRunWithTheErrorLine) {

@@ -2,10 +2,12 @@
 #include "battle/BattleFlowSupport.h"
 #include "battle/ShellsSupport.h"
 #include "battle/TwoTrenches.h"
+#include "battle/ai/AIPlayer.h"
 #include "battle/scenes/LevelGeometry.h"
 #include "battle/shells/AutoTrenchShell.h"
 #include "battle/shells/StickyShell.h"
 #include "battle/trenches/TrenchPoint.h"
+#include "core/levels/LevelsManager.h"
 #include "engine/Log.h"
 #include "engine/physics/CapsuleCollider.h"
 #include "engine/physics/Collider.h"
@@ -170,6 +172,29 @@ TEST_F(MineTest, WithNobodyAliveTheFirstCheckStillCompletesAndNothingFires) {
     EXPECT_EQ(report.completions, 1);
     EXPECT_TRUE(report.explosions.empty());
 }
+
+struct MineLureRow {
+    int level;
+    bool lured;  // the AI scores the point by the mine at 999
+};
+class MineLure : public MineTest, public ::testing::WithParamInterface<MineLureRow> {};
+
+TEST_P(MineLure, BelowLevelFourTheTrenchPointByAnArmedMineDrawsTheAI) {
+    const auto row = GetParam();
+    LevelsManager::setCurrentLevel(row.level);
+    engine::LogCapture log;
+    auto* mine = MineAt({4.2f, 0.3f, 0});
+    EXPECT_EQ(mine->ClosesTrenchPoint(), row.lured ? points[0][2] : nullptr);
+    auto* ai = GameObject::Create("AI")->AddComponent<AIPlayer>();
+    ai->teamId = 0;
+    const AISettings settings{1, 1, nullptr};
+    EXPECT_EQ(ai->GetPointEfficiency(points[0][2], settings, false) == AIPlayer::MineScore, row.lured);
+    EXPECT_LT(ai->GetPointEfficiency(points[0][0], settings, false), AIPlayer::MineScore);
+    EXPECT_EQ(log.Count("Love Mines"), row.lured ? 1 : 0);
+}
+
+INSTANTIATE_TEST_SUITE_P(Levels, MineLure, ::testing::Values(MineLureRow{0, true}, MineLureRow{3, true},
+                                                             MineLureRow{4, false}));
 
 TEST_F(MineTest, DestroyedBeforeItsFirstCheckItLogsAndCompletesOnce) {
     engine::LogCapture log;

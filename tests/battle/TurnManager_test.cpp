@@ -1,8 +1,10 @@
 #include "battle/BattleFlowSupport.h"
 #include "battle/BattleTestSupport.h"
 #include "battle/explosions/MayExplodeRagdoll.h"
+#include "core/registry/IDComponent.h"
 #include "engine/physics/BoxCollider.h"
 #include "engine/physics/Rigidbody.h"
+#include "progression/QuestTarget.h"
 
 #include <gtest/gtest.h>
 
@@ -186,6 +188,19 @@ TEST_F(BattleTest, StartGivesPersonagesTheirSideAndFirstActorBeforeTheStartEvent
     ASSERT_EQ(InGamePersonagesManager::GetPersonages(-1)->size(), 3u);
     EXPECT_EQ(InGamePersonagesManager::GetPersonages(-1)->front(), Team(0)[0]);
     EXPECT_FALSE(InGamePersonagesManager::GetPersonages(7).has_value());
+}
+
+TEST_F(BattleTest, OnlyTheOpponentsPersonagesAreQuestTargetsNamedEnemyUnderTheirEntityId) {
+    Start(1, 2);
+    engine::Engine::Frame();
+    EXPECT_EQ(Team(0)[0]->GetComponent<QuestTarget>(), nullptr);
+    for (auto* enemy : Team(1)) {
+        auto* target = enemy->GetComponent<QuestTarget>();
+        ASSERT_NE(target, nullptr);
+        EXPECT_EQ(target->FirstName, "Enemy");
+        EXPECT_TRUE(target->IsRegistered());
+        EXPECT_EQ(target->SecondName, std::to_string(SceneObjectIDComponentExtension::GetID(enemy->gameObject())));
+    }
 }
 
 // The countdown: none below level 4; from level 4 it ends a turn after turnTime, stands
