@@ -249,6 +249,36 @@ INSTANTIATE_TEST_SUITE_P(Rules, AIAbilityTarget,
                                            AbilityTargetRow{174, 0.9f, 0.8f, 0.9f, '-'},
                                            AbilityTargetRow{174, 0.9f, 0.6f, 0.9f, 'B'}));
 
+struct PauseRow {
+    float draw;     // answered by the pause's draw, kept within its range
+    double pause;   // seconds from aiming to the shot
+};
+class AIAimPause : public AITest, public ::testing::WithParamInterface<PauseRow> {};
+
+TEST_P(AIAimPause, AtFullSkillTheAimLastsOneToTwoAndAHalfSeconds) {
+    auto* actor = Begin(4);
+    ASSERT_NE(actor, nullptr);
+    ai->SetAISettings({1, 1, nullptr});
+    OnlyThrow(actor);
+    double aimed = -1, shot = -1;
+    const int sink = engine::Log::AddSink([&](engine::LogLevel, const std::string& line) {
+        // The pause is the very next draw after the aim is announced.
+        if (line.find("Prepare throw") != std::string::npos && aimed < 0) {
+            aimed = engine::Time::time();
+            AIRandom::Script({GetParam().draw});
+        }
+        if (line.find("Throw grenade:") != std::string::npos && shot < 0) shot = engine::Time::time();
+    });
+    ai->OnTurn(actor);
+    RunUntil([&] { return shot >= 0; }, 5);
+    engine::Log::RemoveSink(sink);
+    ASSERT_GE(aimed, 0);
+    ASSERT_GE(shot, 0);
+    EXPECT_NEAR(shot - aimed, GetParam().pause, 0.05);
+}
+
+INSTANTIATE_TEST_SUITE_P(Bounds, AIAimPause, ::testing::Values(PauseRow{-100, 1.0}, PauseRow{100, 2.5}));
+
 TEST_F(AITest, AnOrdinaryMoveNeverPicksAPointAnotherAIPersonageClaimed) {
     auto* actor = Begin(7);
     ASSERT_NE(actor, nullptr);
