@@ -6,6 +6,7 @@
 #include "progression/buildings/BuildingDoneAnimation.h"
 #include "progression/buildings/BuildingNotification.h"
 #include "progression/buildings/BuildingsUpgradeSaveManager.h"
+#include "progression/buildings/IntStagesViewSerializableDictionary.h"
 #include "progression/buildings/StagesView.h"
 #include "tests/progression/BuildingsTestSupport.h"
 
