@@ -47,7 +47,7 @@ void BuildingUpgradesWindow::OpenWindow() {
 }
 
 void BuildingUpgradesWindow::CloseWindow() {
-    if (auto* bar = resourceBar_.get()) bar->UpdateBar(bar->defaultResIds);
+    if (auto* bar = resourceBar_.get()) bar->ResetToDefaultResources();
     HideImmediately();
     if (auto* back = scrollingBackAnim.get()) back->StopAnim();
 }
@@ -68,11 +68,8 @@ void BuildingUpgradesWindow::UpdateWindow() {
 }
 
 void BuildingUpgradesWindow::TempEntityData() {
-    auto* bar = resourceBar_.get();
-    if (!bar) return;
-    auto ids = bar->defaultResIds;
-    ids.push_back(EntitiesDataManager::GetComponent<BuildingDataComponent>(currId_).MainResource);
-    bar->UpdateBar(ids);
+    if (auto* bar = resourceBar_.get())
+        bar->UpdateResources(EntitiesDataManager::GetComponent<BuildingDataComponent>(currId_).MainResource);
 }
 
 void BuildingUpgradesWindow::OnPrevButtonClick(int index) { OnBrowse(index); }
