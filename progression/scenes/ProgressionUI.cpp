@@ -7,18 +7,16 @@
 #include "progression/scenes/ChestWindowBuilder.h"
 #include "progression/scenes/RankWindowsBuilder.h"
 #include "progression/scenes/SettingsWindowBuilder.h"
+#include "progression/scenes/SquadWindowsBuilder.h"
 #include "progression/ui/BarMenuButton.h"
 #include "progression/ui/BottomBarMenu.h"
 #include "progression/ui/MenuBuildingNotification.h"
 #include "progression/ui/MenuSquadNotification.h"
 #include "progression/ui/ResourceBar.h"
 #include "progression/windows/BattleWindow.h"
-#include "progression/windows/DetailsWindow.h"
 #include "progression/windows/MatchmakingWindow.h"
 #include "progression/windows/NewRankWindow.h"
 #include "progression/windows/RankRewardsWindow.h"
-#include "progression/windows/SquadWindow.h"
-#include "progression/windows/UnitUpgradeWindow.h"
 #include "progression/windows/VictoryDefeatWindow.h"
 #include "core/wallet/StaticIds.h"
 #include "ui/builders/UiBuild.h"
@@ -265,10 +263,8 @@ void BuildProgressionUI(const BaseSceneLayers& layers) {
         MakeButton("StartButton", battle->transform(), "Start", {0.5f, 0}, {0, 120}, {520, 170}, kButton, 64);
     BuildChestPanel(battle->transform());
     BuildRankPanel(battle->transform());
-    MakeWindow<SquadWindow>(wt, "Squad", false);
-    MakeWindow<UnitUpgradeWindow>(wt, "Unit");
+    BuildSquadWindows(wt);
     BuildBuildingWindows(wt);
-    MakeWindow<DetailsWindow>(wt, "Details");
     BuildRankRewardsWindow(wt);
     BuildChestWindow(wt);
     BuildNewRankWindow(wt);
