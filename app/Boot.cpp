@@ -23,6 +23,7 @@
 #include "engine/audio/Audio.h"
 #include "engine/platform/Platform.h"
 #include "engine/platform/Screen.h"
+#include "progression/upgrades/PlayerUpgradeData.h"
 
 #include <cstdlib>
 #include <filesystem>
@@ -49,6 +50,7 @@ int CheckAssets(std::ostream& out) {
     problems += qel::UnitTemplateCheck::Check(out);
     problems += qel::AIBehaviourTypes::Check(out);
     problems += qel::InventoryTemplates::Check(out);
+    problems += qel::PlayerUpgradeData::Check(out);
     if (problems == 0) out << "assets: no problems\n";
     return problems == 0 ? 0 : 1;
 }

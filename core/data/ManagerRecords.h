@@ -4,6 +4,7 @@
 #include <boost/describe.hpp>
 
 #include <map>
+#include <optional>
 #include <string>
 #include <vector>
 
@@ -177,8 +178,9 @@ struct PlayerUpgradeValueData {
     int MaxLevel = 0;
     float DefaultValueByLevel = 0;
     int DefaultCostByLevel = 0;
-    PlayerUpgradeAdditionalResourceData OverrideAdditionalResourceData;
-    std::vector<OverridePlayerUpgradeData> Overrides;
+    // Absent: the shared rule of the manager record applies.
+    std::optional<PlayerUpgradeAdditionalResourceData> OverrideAdditionalResourceData;
+    std::vector<OverridePlayerUpgradeData> Overrides;  // by FromLevel, ascending
 };
 BOOST_DESCRIBE_STRUCT(PlayerUpgradeValueData, (),
                       (CustomMultiplier, CostMultiplier, BoostMultiplier, CharacteristicID, ResourceType, MaxLevel,

@@ -8,6 +8,7 @@
 
 #include <map>
 #include <memory>
+#include <optional>
 #include <string>
 #include <type_traits>
 #include <unordered_map>
@@ -21,6 +22,11 @@ template <class T>
 struct IsVector : std::false_type {};
 template <class U, class A>
 struct IsVector<std::vector<U, A>> : std::true_type {};
+
+template <class T>
+struct IsOptional : std::false_type {};
+template <class U>
+struct IsOptional<std::optional<U>> : std::true_type {};
 
 template <class T>
 struct IsMap : std::false_type {};
@@ -81,6 +87,8 @@ void CheckFields(const nlohmann::json& j, const std::string& path, FieldProblems
         if (!j.is_array()) return;
         for (size_t i = 0; i < j.size(); ++i)
             CheckFields<typename T::value_type>(j[i], path + "[" + std::to_string(i) + "]", out);
+    } else if constexpr (IsOptional<T>::value) {
+        if (!j.is_null()) CheckFields<typename T::value_type>(j, path, out);
     } else if constexpr (IsMap<T>::value) {
         using K = typename T::key_type;
         using V = typename T::mapped_type;

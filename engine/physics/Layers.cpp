@@ -6,7 +6,7 @@
 namespace engine {
 namespace {
 
-constexpr std::array<std::pair<int, std::string_view>, 8> kNames{{
+constexpr std::array<std::pair<int, std::string_view>, 9> kNames{{
     {LayerMask::Default, "Default"},
     {LayerMask::TransparentFX, "TransparentFX"},
     {LayerMask::IgnoreRaycast, "Ignore Raycast"},
@@ -15,6 +15,8 @@ constexpr std::array<std::pair<int, std::string_view>, 8> kNames{{
     {LayerMask::Wall, "Wall"},
     {LayerMask::ExplosionInteraction, "ExplosionInteraction"},
     {LayerMask::MainCharacterLayer, "MainCharacterLayer"},
+    // What world interaction zones react to.
+    {11, "ResourcesInteraction"},
 }};
 
 }  // namespace

@@ -5,6 +5,7 @@
 #include "progression/scenes/BattleWindowBuilder.h"
 #include "progression/scenes/BuildingWindowsBuilder.h"
 #include "progression/scenes/ChestWindowBuilder.h"
+#include "progression/scenes/PlayerUpgradeWindowBuilder.h"
 #include "progression/scenes/RankWindowsBuilder.h"
 #include "progression/scenes/SettingsWindowBuilder.h"
 #include "progression/scenes/SquadWindowsBuilder.h"
@@ -263,9 +264,11 @@ void BuildProgressionUI(const BaseSceneLayers& layers) {
         MakeButton("StartButton", battle->transform(), "Start", {0.5f, 0}, {0, 120}, {520, 170}, kButton, 64);
     BuildChestPanel(battle->transform());
     BuildRankPanel(battle->transform());
+    PlayerUpgradeWindowBuilder::BuildOpenButton(battle->transform());
     BuildSquadWindows(wt);
     BuildBuildingWindows(wt);
     BuildRankRewardsWindow(wt);
+    PlayerUpgradeWindowBuilder::BuildPlayerUpgradeWindow(wt);
     BuildChestWindow(wt);
     BuildNewRankWindow(wt);
     MakeMatchmakingWindow(wt);

@@ -1,5 +1,6 @@
 #include "shop/scenes/ShopUI.h"
 
+#include "shop/scenes/ButtonInteractionPanelBuilder.h"
 #include "shop/windows/ShopOfferWindow.h"
 #include "shop/windows/ShopWindow.h"
 #include "ui/builders/UiBuild.h"
@@ -11,6 +12,7 @@ void BuildShopUI(const BaseSceneLayers& layers) {
     engine::BuildScope scope;
     MakeWindow<ShopWindow>(layers.windows, "Shop", false);
     MakeWindow<ShopOfferWindow>(layers.windows, "Special offer");
+    ButtonInteractionPanelBuilder::Build(layers.root);
 }
 
 }  // namespace qel

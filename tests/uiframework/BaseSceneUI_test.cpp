@@ -30,7 +30,7 @@ protected:
 
 TEST_F(BaseSceneUITest, EveryRegisteredKindHasItsWindowAndTheLoadingWindowIsUp) {
     ASSERT_NE(root, nullptr);
-    EXPECT_EQ(WindowManager::RegisteredTypes().size(), 24u);
+    EXPECT_EQ(WindowManager::RegisteredTypes().size(), 25u);
     for (auto type : WindowManager::RegisteredTypes()) {
         SCOPED_TRACE(static_cast<int>(type));
         auto* w = WindowManager::GetWindow(type);
@@ -55,7 +55,7 @@ TEST_F(BaseSceneUITest, WindowsDrawInTheirFixedOrderWhoeverBuiltThem) {
         "BattleWindow",  "SquadWindow",          "InventoryWindow",       "BuildingsWindow",
         "ShopWindow",    "WeaponsWindow",        "UnitWindow",            "CharacteristicsWindow",
         "ItemWindow",    "WeaponWindow",         "MergeWindow",           "LeveldownWindow",
-        "BuildingupgradesWindow", "DetailsWindow", "RankrewardsWindow",   "SpecialofferWindow",
+        "BuildingupgradesWindow", "UpgradesWindow", "DetailsWindow", "RankrewardsWindow",   "SpecialofferWindow",
         "NewitemWindow", "RewardsWindow",        "ChestWindow",           "NewrankWindow",
         "SearchingforopponentWindow", "BattleoverWindow", "SettingsWindow",
     };

@@ -48,6 +48,7 @@ constexpr WindowType kRegistration[] = {
     WindowType::BuildingUpgradesWindow,  WindowType::ItemLevelDownWindow,    WindowType::RewardItemsWindow,
     WindowType::ShopWindow,              WindowType::ShopOfferWindow,        WindowType::WeaponItemInfoWindow,
     WindowType::BuildingsWindow,         WindowType::PersonageStatDetailsWindow, WindowType::WeaponsWindow,
+    WindowType::PlayerUpgradeWindow,
 };
 
 // The scene's first window of a kind, as a search by class found it.

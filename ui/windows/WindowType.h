@@ -53,6 +53,8 @@ enum class WindowType : std::int32_t {
     KitchenWindow = 42,
     LabWindow = 43,
     LabUpgradeWindow = 44,
+    // Kinds of this game's own, past the listed ones.
+    PlayerUpgradeWindow = 45,
 };
 BOOST_DESCRIBE_ENUM(WindowType, None, SettingsWindow, LoadingWindow, BattleWindow, SquadWindow, UnitUpgradeWindow,
                     VictoryDefeatWindow, OneOfThreeCardsWindow, OneOfThreeRewardsWindow, InvokerWindow,
@@ -63,6 +65,6 @@ BOOST_DESCRIBE_ENUM(WindowType, None, SettingsWindow, LoadingWindow, BattleWindo
                     DungeonWindow, UnlockBeltSlotWindow, MapWindow, CollectableInfoWindow, PlayerClassWindow,
                     PlayerClassUpgradeWindow, PlayerSpellWindow, PlayerSpellCraftWindow,
                     PlayerSpellDescriptionWindow, ShopWindow, ShopOfferWindow, WeaponsWindow, WeaponItemInfoWindow,
-                    KitchenWindow, LabWindow, LabUpgradeWindow)
+                    KitchenWindow, LabWindow, LabUpgradeWindow, PlayerUpgradeWindow)
 
 }  // namespace qel
