@@ -50,6 +50,9 @@ ICONS = {
     "MythicUpgradeToken": ("coin", (175, 90, 230)),
     "LegendaryUpgradeToken": ("coin", (245, 160, 40)),
     "CraftScroll": ("scroll", (220, 200, 150)),
+    "TrainingManual": ("scroll", (120, 170, 90)),
+    "TacticsManual": ("scroll", (90, 130, 210)),
+    "MasterManual": ("scroll", (210, 90, 80)),
 }
 
 

@@ -41,8 +41,9 @@ TEST_F(DataSetTest, EveryStaticIdIsANamedResourceWithSprites) {
         EXPECT_FALSE(e->SpriteSmall.empty());
     }
     EXPECT_EQ(Store::GetEntity(StaticIds::Gold)->ItemNameShort, "Gold");
-    // Ticket is WeaponBlueprint; six more are the units' level resources.
-    EXPECT_EQ(Store::GetEntitiesByTypeIds(EntityType::Resource)->size(), 36u);
+    // Ticket is WeaponBlueprint; six more are the units' level resources, three the
+    // characteristic upgrades' manuals.
+    EXPECT_EQ(Store::GetEntitiesByTypeIds(EntityType::Resource)->size(), 39u);
 }
 
 TEST_F(DataSetTest, CharacteristicsCarryTheirInfo) {
