@@ -8,7 +8,6 @@
 #include "shop/ads/AdsManager.h"
 #include "ui/widgets/Controls.h"
 
-#include <memory>
 #include <utility>
 
 namespace qel {
@@ -115,22 +114,15 @@ void ButtonInteractionItem::RunTap(ButtonInteractionData::Action action) {
 }
 
 void ButtonInteractionItem::OnShowRewardButtonClick() {
-    // One ad at a time: a second tap while one shows starts nothing.
-    if (adShowing_ || !AdsManager::CanShowRewardedAd()) return;
-    adShowing_ = true;
+    // The ad facade runs one rewarded ad at a time and answers each show once.
+    if (!AdsManager::CanShowRewardedAd()) return;
     engine::Ref<ButtonInteractionItem> self(this);
-    // The ad may end after the panel moved on: the tap it pays for is the one captured now,
-    // and it is paid once.
+    // The ad may end after the panel moved on: the tap it pays for is the one captured now.
     auto action = onButtonClickAction_;
-    auto answered = std::make_shared<bool>(false);
     AdsManager::ShowRewardedAd(
-        [self, action, answered](bool completed, const std::string&) {
-            if (*answered) return;
-            *answered = true;
-            auto* item = self.get();
-            if (item) item->adShowing_ = false;
+        [self, action](bool completed) {
             if (!completed) return;
-            if (item)
+            if (auto* item = self.get())
                 item->RunTap(action);
             else if (action)
                 action();

@@ -97,7 +97,6 @@ private:
     ButtonInteractionData::Action onButtonClickAction_;
     ButtonInteractionData::Action onButtonHoldAction_;
     std::optional<ButtonInteractionData> currData_;
-    bool adShowing_ = false;
 };
 
 }  // namespace qel

@@ -12,6 +12,8 @@
 #include "progression/upgrades/PlayerUpgradeWindow.h"
 #include "tests/progression/QuestTestSupport.h"
 #include "tests/progression/upgrades/UpgradeTestSupport.h"
+#include "tests/support/TestAdProvider.h"
+#include "shop/ads/AdsManager.h"
 #include "ui/dialogs/WindowTip.h"
 #include "ui/scene/BaseSceneUI.h"
 #include "ui/widgets/Controls.h"
@@ -21,6 +23,7 @@
 
 #include <gtest/gtest.h>
 
+#include <memory>
 #include <string>
 #include <vector>
 
@@ -98,12 +101,16 @@ protected:
 
 TEST_F(UpgradeWindowTest, MainMenuButtonOpensTheRowsInTableOrder) {
     WriteWorld(Row(3, 1, 10) + "," + Row(119, 0.5f, 10) + "," + Row(1, 5, 10));
+    auto ads = std::make_shared<TestAdProvider>();
+    AdsManager::SetProvider(ads);
     BuildMenus();
     auto* button = engine::Find::ObjectByName("UpgradesButton");
     ASSERT_NE(button, nullptr);
     Tap(button->GetComponent<engine::Button>());
     engine::Engine::Frame();
     ASSERT_EQ(WindowManager::GetCurrentWindow(), window());
+    EXPECT_EQ(ads->interstitials, 1);
+    AdsManager::SetProvider(nullptr);
     std::vector<int> ids;
     for (const auto& e : window()->content->items) ids.push_back(e.Key);
     EXPECT_EQ(ids, (std::vector<int>{3, 119, 1}));

@@ -14,12 +14,15 @@
 #include "shop/interaction/ButtonInteractionPanel.h"
 #include "shop/scenes/ButtonInteractionPanelBuilder.h"
 #include "tests/support/Fresh.h"
+#include "tests/support/TestAdProvider.h"
+#include "shop/ads/AdsManager.h"
 #include "ui/scene/BaseSceneUI.h"
 #include "ui/showable/ShowableComponent.h"
 #include "ui/widgets/Controls.h"
 
 #include <gtest/gtest.h>
 
+#include <memory>
 #include <string>
 #include <vector>
 
@@ -219,6 +222,40 @@ TEST_F(WorldButtonsTest, AdButtonsStayHiddenWithoutAnAdNetwork) {
     EXPECT_FALSE(Active(Item(0)));
     Item(0)->OnShowRewardButtonClick();
     EXPECT_EQ(runs, 0);
+}
+
+TEST_F(WorldButtonsTest, AdButtonShowsOnAReadyNetworkAndPaysOnlyAWatchedAd) {
+    auto ads = std::make_shared<TestAdProvider>();
+    AdsManager::SetProvider(ads);
+    int runs = 0;
+    Data ad(Type::Ad, [&] { ++runs; }, std::nullopt, true);
+    ad.PlacementName = "WorldButton";
+    zone->UpdateData({ad});
+    zone->Show();
+    ASSERT_TRUE(Active(Item(0)));
+    EXPECT_TRUE(Item(0)->ad->activeSelf());
+
+    // A plain press does not run the action: the ad comes first.
+    ads->watchedToTheEnd = false;
+    Item(0)->OnShowRewardButtonClick();
+    EXPECT_EQ(runs, 0);
+    ads->watchedToTheEnd = true;
+    Item(0)->OnShowRewardButtonClick();
+    EXPECT_EQ(runs, 1);
+    EXPECT_EQ(ads->lastPlacement, "WorldButton");
+
+    // An ad that ends after the panel closed still pays its tap, once; none starts meanwhile.
+    ads->answerAtOnce = false;
+    Item(0)->OnShowRewardButtonClick();
+    Item(0)->OnShowRewardButtonClick();
+    EXPECT_EQ(ads->heldShows(), 1);
+    zone->Hide();
+    Frames(30);
+    auto late = ads->Finish(true);
+    EXPECT_EQ(runs, 2);
+    if (late) late(true);
+    EXPECT_EQ(runs, 2);
+    AdsManager::SetProvider(nullptr);
 }
 
 TEST_F(WorldButtonsTest, ListLongerThanThePanelFillsItsButtonsAndLogsTheRest) {
