@@ -397,5 +397,29 @@ TEST_F(PlayerBattle, ATurnThatRunsOutMidDragCutsTheDragAndItsRelease) {
     }
 }
 
+// Both teams fall together (a blast can take the last of each): the finish camera still
+// completes with nobody left to frame, and the battle reaches its result window.
+TEST_F(PlayerBattle, WhenBothTeamsFallTogetherTheBattleStillReachesItsResultWindow) {
+    Begin(5);
+    ASSERT_TRUE(UntilPlayerAims());
+    for (auto* p : All()) p->Health()->ChangeHealth(-1e6f, nullptr, DamageType::None, false);
+    bool finishCamera = false;
+    EXPECT_TRUE(RunUntil(
+        [&] {
+            if (Acting() && !turns->WaitForNextTurn() && !turns->IsGameOver()) ClickButton(turnPanel->skipButton.get());
+            auto* cam = InGameManager::CameraController();
+            finishCamera = finishCamera || (cam && cam->CurrentType() == CameraController::CameraType::Finish);
+            return !InGameManager::IsGameNow();
+        },
+        30));
+    EXPECT_TRUE(finishCamera);
+    EXPECT_TRUE(RunUntil([] {
+        for (auto* w : WindowManager::OpenWindows())
+            if (w->windowType() == WindowType::VictoryDefeatWindow) return true;
+        return false;
+    }, 5));
+    EXPECT_EQ(StaticHandlers(), handlersBefore);
+}
+
 }  // namespace
 }  // namespace qel::test
