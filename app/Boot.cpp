@@ -15,6 +15,7 @@
 #include "core/levels/LevelScenes.h"
 #include "core/levels/LevelsManager.h"
 #include "inventory/scenes/InventoryTemplates.h"
+#include "shop/data/ShopAssetCheck.h"
 #include "engine/Log.h"
 #include "engine/Storage.h"
 #include "engine/Time.h"
@@ -51,6 +52,7 @@ int CheckAssets(std::ostream& out) {
     problems += qel::AIBehaviourTypes::Check(out);
     problems += qel::InventoryTemplates::Check(out);
     problems += qel::PlayerUpgradeData::Check(out);
+    problems += qel::ShopAssetCheck::Check(out);
     if (problems == 0) out << "assets: no problems\n";
     return problems == 0 ? 0 : 1;
 }

@@ -1,5 +1,7 @@
 #include "shop/ShopStartup.h"
 
+#include "core/app/ApplicationLoader.h"
+#include "core/server/ServerRefreshTimer.h"
 #include "shop/ShopWindowManager.h"
 #include "shop/ads/ShopAdFacade.h"
 #include "shop/windows/ShopWindow.h"
@@ -9,11 +11,23 @@
 #include <memory>
 
 namespace qel {
+namespace {
+void SaveShop() { ShopWindowManager::Save(); }
+void RefreshShop() { ShopWindowManager::OnRefreshTime(); }
+}  // namespace
 
 void StartShopServices() {
+    ShopWindowManager::LoadSave();
+    ShopWindowManager::InitDataManager();
+    ApplicationLoader::SaveEvent().Remove(&SaveShop);
+    ApplicationLoader::SaveEvent().Add(&SaveShop);
+    // The refresh timer never raises its event yet, so free takes stay taken.
+    ServerRefreshTimer::OnRefreshTime().Remove(&RefreshShop);
+    ServerRefreshTimer::OnRefreshTime().Add(&RefreshShop);
     WatchRewardedButton::SetAdFacade(std::make_shared<ShopAdFacade>());
     WindowsNeedResourcePanel::SetShopOpener(
         [](int resourceId) { ShopWindow::OpenWindowData(ShopWindowManager::GetTabTypeById(resourceId)); });
+    ShopWindowManager::SetInitialized();
 }
 
 }  // namespace qel

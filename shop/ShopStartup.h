@@ -1,8 +1,8 @@
 #pragma once
-// The shop's part of the start-up: what the widgets below it reach it through.
+// The shop's part of the start-up: its record and data, and what the widgets below it reach
+// it through. After the quest chain (the notices ask it) and before the window manager.
 namespace qel {
 
-// Registers the rewarded-ad button's facade and the need-resource panel's way into the shop.
 void StartShopServices();
 
 }  // namespace qel

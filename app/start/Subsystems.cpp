@@ -16,8 +16,8 @@ void RegisterSubsystemRecords() {
 void StartSubsystems() {
     StartInventoryServices();
     StartProgressionServices();
+    StartShopServices();  // after the quest chain, before the windows it fills
     WindowManager::Initialization();  // opens the loading window
-    StartShopServices();
     InGameManager::Subscribe();
     MyMetaAnalytics::UnsubscribeEvents();
     MyMetaAnalytics::SubscribeEvents();

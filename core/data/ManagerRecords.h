@@ -328,9 +328,9 @@ struct ShopWindowTabItemData {
     int Id = 0;
     float Count = 0;
     bool NeedScale = false;
-    std::map<int, int> PackIdCount;
+    OrderedMap<int, int> PackIdCount;  // walked in table order
     bool NeedBonusX2 = false;
-    std::map<int, float> ScaleByQuest;
+    std::optional<OrderedMap<int, float>> ScaleByQuest;  // none: the manager's default; ties keep table order
     std::map<int, int> OverrideScaleByQuest;
     int OpenByQuestComplete = 0;
     bool OpenByContains = false;
@@ -385,7 +385,7 @@ BOOST_DESCRIBE_STRUCT(ShopOfferWindowData, (),
 
 struct ShopWindowDataManager : IEManagerData {
     std::vector<ShopWindowData> ShopWindowDatas;
-    std::map<int, float> DefaultScaleByQuest;
+    OrderedMap<int, float> DefaultScaleByQuest;  // ties keep table order
     std::map<std::string, ShopOfferWindowData> ShopOfferWindowDatas;
 };
 BOOST_DESCRIBE_STRUCT(ShopWindowDataManager, (), (ShopWindowDatas, DefaultScaleByQuest, ShopOfferWindowDatas))

@@ -1,8 +1,8 @@
 #include "shop/scenes/ShopUI.h"
 
 #include "shop/scenes/ButtonInteractionPanelBuilder.h"
+#include "shop/scenes/ShopWindowBuilder.h"
 #include "shop/windows/ShopOfferWindow.h"
-#include "shop/windows/ShopWindow.h"
 #include "ui/builders/UiBuild.h"
 
 namespace qel {
@@ -10,7 +10,7 @@ namespace qel {
 void BuildShopUI(const BaseSceneLayers& layers) {
     using namespace uibuild;
     engine::BuildScope scope;
-    MakeWindow<ShopWindow>(layers.windows, "Shop", false);
+    ShopWindowBuilder::Build(layers);
     MakeWindow<ShopOfferWindow>(layers.windows, "Special offer");
     ButtonInteractionPanelBuilder::Build(layers.root);
 }

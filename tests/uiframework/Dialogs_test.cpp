@@ -10,6 +10,7 @@
 
 #include <gtest/gtest.h>
 
+#include <map>
 #include <string>
 #include <vector>
 
@@ -184,12 +185,19 @@ TEST_F(ConfirmTest, ItemForAPriceShowsBothAndConfirms) {
 }
 
 TEST_F(ConfirmTest, PackForAPriceListsEveryItemAndCancels) {
-    dialog->ShowWindowConfirm(Yes(), No(), "Starter pack", {{25, 500}, {1016, 20}}, 1016, 50, "Shop");
+    dialog->ShowWindowConfirm(Yes(), No(), "Starter pack", std::map<int, int>{{25, 500}, {1016, 20}}, 1016, 50, "Shop");
     EXPECT_TRUE(Shown());
     EXPECT_EQ(dialog->rewardText->text, "Gold x500\nGem x20");
     EXPECT_EQ(dialog->costText->text, "50");
     Answer(dialog->cancelButton.get());
     EXPECT_EQ(calls, std::vector<std::string>{"no"});
+}
+
+TEST_F(ConfirmTest, OrderedPackKeepsItsOwnOrderAndConfirms) {
+    dialog->ShowWindowConfirm(Yes(), No(), "", OrderedMap<int, int>{{1016, 20}, {25, 500}}, 1016, 50, "Shop");
+    EXPECT_EQ(dialog->rewardText->text, "Gem x20\nGold x500");
+    Answer(dialog->confirmButton.get());
+    EXPECT_EQ(calls, std::vector<std::string>{"yes"});
 }
 
 }  // namespace

@@ -90,9 +90,10 @@ void WindowConfirm::ShowWindowConfirm(std::function<void()> onConfirm, std::func
     if (auto* s = showable.get()) s->Show(nullptr, kFadeDuration);
 }
 
-void WindowConfirm::ShowWindowConfirm(std::function<void()> onConfirm, std::function<void()> onCancel,
-                                      const std::string& description, const std::map<int, int>& getIdCount,
-                                      int costId, int costCount, const std::string& title) {
+template <class Pack>
+void WindowConfirm::ShowPack(std::function<void()> onConfirm, std::function<void()> onCancel,
+                             const std::string& description, const Pack& getIdCount, int costId, int costCount,
+                             const std::string& title) {
     Open(std::move(onConfirm), std::move(onCancel), description, title);
     if (auto* t = rewardText.get()) {
         std::string lines;
@@ -107,6 +108,18 @@ void WindowConfirm::ShowWindowConfirm(std::function<void()> onConfirm, std::func
     SetActive(rewardImage.get(), false);
     ShowPrice(costId, costCount);
     if (auto* s = showable.get()) s->Show(nullptr, kFadeDuration);
+}
+
+void WindowConfirm::ShowWindowConfirm(std::function<void()> onConfirm, std::function<void()> onCancel,
+                                      const std::string& description, const std::map<int, int>& getIdCount,
+                                      int costId, int costCount, const std::string& title) {
+    ShowPack(std::move(onConfirm), std::move(onCancel), description, getIdCount, costId, costCount, title);
+}
+
+void WindowConfirm::ShowWindowConfirm(std::function<void()> onConfirm, std::function<void()> onCancel,
+                                      const std::string& description, const OrderedMap<int, int>& getIdCount,
+                                      int costId, int costCount, const std::string& title) {
+    ShowPack(std::move(onConfirm), std::move(onCancel), description, getIdCount, costId, costCount, title);
 }
 
 void WindowConfirm::ShowPrice(int costId, int costCount) {

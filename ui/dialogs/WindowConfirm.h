@@ -1,6 +1,7 @@
 #pragma once
 // The yes/no dialog above the windows. The cost forms show what is bought and its price
 // on the confirm button.
+#include "core/data/DataTypes.h"
 #include "engine/Object.h"
 
 #include <functional>
@@ -52,6 +53,10 @@ public:
     void ShowWindowConfirm(std::function<void()> onConfirm, std::function<void()> onCancel,
                            const std::string& description, const std::map<int, int>& getIdCount, int costId,
                            int costCount, const std::string& title);
+    // The same, listing the pack in its own order.
+    void ShowWindowConfirm(std::function<void()> onConfirm, std::function<void()> onCancel,
+                           const std::string& description, const OrderedMap<int, int>& getIdCount, int costId,
+                           int costCount, const std::string& title);
 
     void OnConfirmClick();
     void OnCancelClick();
@@ -63,6 +68,9 @@ public:
 private:
     void Open(std::function<void()> onConfirm, std::function<void()> onCancel, const std::string& description,
               const std::string& title);
+    template <class Pack>
+    void ShowPack(std::function<void()> onConfirm, std::function<void()> onCancel, const std::string& description,
+                  const Pack& getIdCount, int costId, int costCount, const std::string& title);
     void ShowPrice(int costId, int costCount);
     void Cleanup();
 };
