@@ -7,11 +7,13 @@
 #include "core/levels/LevelsManager.h"
 #include "core/save/SaveLoadDataManager.h"
 #include "core/wallet/StaticIds.h"
+#include "core/wallet/Stock.h"
 #include "core/world/WorldManager.h"
 #include "engine/Find.h"
 #include "engine/Random.h"
 #include "engine/ui/UI.h"
 #include "flow/FlowTestSupport.h"
+#include "progression/QuestManager.h"
 #include "progression/ui/BarMenuButton.h"
 #include "progression/ui/BottomBarMenu.h"
 #include "progression/ui/MenuBuildingNotification.h"
@@ -120,6 +122,10 @@ TEST_F(MenuWalk, AFreshStartLandsOnTheBattleWindowAndWalksTheOpenTabs) {
     EXPECT_TRUE(TabBarShown());
     TapTab("Squad");
     EXPECT_EQ(Top(), WindowType::SquadWindow);
+    // The Shop tab shows once quest 90 (100 gold collected) is done.
+    Stock::Add(StaticIds::Gold, 100, AnalResType::None);
+    ASSERT_TRUE(RunUntil([] { return QuestManager::IsCompleteQuest(90); }, 2));
+    engine::Engine::RunSeconds(0.4);
     TapTab("Shop");
     EXPECT_EQ(Top(), WindowType::ShopWindow);
     TapTab("Battle");
