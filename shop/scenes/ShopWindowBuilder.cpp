@@ -3,6 +3,7 @@
 #include "core/data/EntitiesDataManager.h"
 #include "engine/Templates.h"
 #include "engine/World.h"
+#include "shop/store/StorePurchaseButton.h"
 #include "shop/widgets/NoAdsButton.h"
 #include "shop/widgets/OpenShopWindow.h"
 #include "shop/windows/ShopWindow.h"
@@ -104,6 +105,14 @@ void PackCells(T* view, engine::Transform* parent, float width) {
     view->bigItemImage->setEnabled(false);
 }
 
+// The real-money button: unavailable until a store gives it a price.
+StorePurchaseButton* StoreButton(engine::Button* button, engine::Text* priceText) {
+    auto* store = button->gameObject()->AddComponent<StorePurchaseButton>();
+    store->button = button;
+    store->priceText = priceText;
+    return store;
+}
+
 engine::GameObject* BuildFree(engine::Transform* parent) {
     engine::Button* button = nullptr;
     auto* view = ItemView<ShopWindowItemFree>("ShopItemFree", parent, ShopWindowBuilder::kItemWidth, &button);
@@ -136,9 +145,7 @@ engine::GameObject* BuildCost(engine::Transform* parent) {
 engine::GameObject* BuildPrice(engine::Transform* parent) {
     engine::Button* button = nullptr;
     auto* view = ItemView<ShopWindowItemPrice>("ShopItemPrice", parent, ShopWindowBuilder::kItemWidth, &button);
-    // No store on this platform: the real-money items can be looked at, not bought.
-    button->setInteractable(false);
-    view->priceText->text = "Unavailable";
+    view->storeButton = StoreButton(button, view->priceText.get());
     return view->gameObject();
 }
 
@@ -151,8 +158,7 @@ engine::GameObject* BuildBigPrice(engine::Transform* parent) {
     Place(old, {1, 0}, {-30, 130}, {220, 44});
     view->oldPriceText = AddText(old, "", 30);
     old->SetActive(false);
-    button->setInteractable(false);
-    view->priceText->text = "Unavailable";
+    view->storeButton = StoreButton(button, view->priceText.get());
     return view->gameObject();
 }
 

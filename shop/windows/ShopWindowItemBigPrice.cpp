@@ -3,6 +3,7 @@
 #include "engine/World.h"
 #include "engine/ui/UI.h"
 #include "shop/ShopWindowManager.h"
+#include "shop/store/StorePurchaseButton.h"
 #include "shop/windows/ShopPackViews.h"
 #include "shop/windows/ShopWindowItemBigItems.h"
 
@@ -14,6 +15,20 @@ void ShopWindowItemBigPrice::Init(ShopWindowTabType tabType, const ShopWindowTab
     ShopWindowItemBase::Init(tabType, shopWindowTabItemData);
     items = ShopPackViews::Cells(gameObject(), true);
     scaleCount = 1;
+    if (auto* store = storeButton.get()) {
+        engine::Ref<ShopWindowItemBigPrice> self(this);
+        store->preparePurchase = [self] {
+            StorePurchaseCallbacks callbacks;
+            if (auto* view = self.get()) callbacks.onSucceeded = view->CapturePurchase();
+            return callbacks;
+        };
+        store->onProductFetched = [self] {
+            if (auto* view = self.get()) view->OnProductFetched();
+        };
+        store->SetProductIds(data_.AndroidProductId, data_.AppleProductId);
+        store->gameObject()->SetActive(false);
+        store->gameObject()->SetActive(true);
+    }
     UpdatePack();
     UpdateOldPrice();
     SetTitle(data_.Title);
@@ -40,6 +55,10 @@ void ShopWindowItemBigPrice::OnProductFetched(double price) {
     UpdateOldPrice();
 }
 
+void ShopWindowItemBigPrice::OnProductFetched() {
+    if (auto* store = storeButton.get(); store && store->HasPrice()) OnProductFetched(store->Price());
+}
+
 void ShopWindowItemBigPrice::UpdateItem() {
     CheckVisible();
     CheckBonusX2();
@@ -47,7 +66,7 @@ void ShopWindowItemBigPrice::UpdateItem() {
         scaleCount = ShopWindowManager::GetScale(data_.ScaleByQuest);
         UpdatePack();
     }
-    if (auto* b = purchaseButton.get()) b->setInteractable(gameObject()->activeInHierarchy());
+    if (auto* store = storeButton.get()) store->UpdateView();
     UpdateOldPrice();
 }
 

@@ -10,12 +10,14 @@
 namespace qel {
 
 class ShopWindowItemBigItems;
+class StorePurchaseButton;
 
 class ShopWindowItemBigPrice : public ShopWindowItemBase {
 public:
     engine::Ref<engine::Image> bigItemImage;
     engine::Ref<engine::Image> plusImage;
     engine::Ref<engine::Text> oldPriceText;
+    engine::Ref<StorePurchaseButton> storeButton;
     std::vector<engine::Ref<ShopWindowItemBigItems>> items;
     float scaleCount = 1;
 
@@ -25,6 +27,7 @@ public:
     std::function<void()> CapturePurchase() const;
     // The store's price of the product, once fetched.
     void OnProductFetched(double price);
+    void OnProductFetched();
     void OnPurchaseFailed() {}
     void OnPurchaseRestored() {}
 

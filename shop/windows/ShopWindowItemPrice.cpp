@@ -3,6 +3,7 @@
 #include "core/text/TextFormater.h"
 #include "engine/ui/UI.h"
 #include "shop/ShopWindowManager.h"
+#include "shop/store/StorePurchaseButton.h"
 
 namespace qel {
 
@@ -12,6 +13,20 @@ void ShopWindowItemPrice::Init(ShopWindowTabType tabType, const ShopWindowTabIte
     SetDescription(TextFormater::CountTextToThousand(GetCount()));
     SetImage(data_.Sprite);
     SetBonusX2(GetCount());
+    if (auto* store = storeButton.get()) {
+        engine::Ref<ShopWindowItemPrice> self(this);
+        store->preparePurchase = [self] {
+            StorePurchaseCallbacks callbacks;
+            if (auto* view = self.get()) callbacks.onSucceeded = view->CapturePurchase();
+            return callbacks;
+        };
+        store->onProductFetched = [self] {
+            if (auto* view = self.get()) view->OnProductFetched();
+        };
+        store->SetProductIds(data_.AndroidProductId, data_.AppleProductId);
+        store->gameObject()->SetActive(false);
+        store->gameObject()->SetActive(true);
+    }
 }
 
 void ShopWindowItemPrice::UpdateItem() {

@@ -7,8 +7,12 @@
 
 namespace qel {
 
+class StorePurchaseButton;
+
 class ShopWindowItemPrice : public ShopWindowItemBase {
 public:
+    engine::Ref<StorePurchaseButton> storeButton;
+
     void Init(ShopWindowTabType tabType, const ShopWindowTabItemData& shopWindowTabItemData) override;
     void UpdateItem() override;
 

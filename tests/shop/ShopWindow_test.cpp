@@ -11,7 +11,11 @@
 #include "shop/windows/ShopWindowMainContent.h"
 #include "shop/windows/ShopWindowTab.h"
 #include "shop/windows/ShopWindowTabs.h"
+#include "shop/store/StoreManager.h"
+#include "shop/store/StorePurchaseButton.h"
+#include "shop/windows/ShopWindowItemBigPrice.h"
 #include "tests/shop/ShopTestSupport.h"
+#include "tests/support/TestStoreProvider.h"
 #include "tests/uiframework/UiFrameworkSupport.h"
 #include "ui/scene/BaseSceneUI.h"
 #include "ui/widgets/WatchRewardedButton.h"
@@ -20,6 +24,7 @@
 #include <gtest/gtest.h>
 
 #include <functional>
+#include <map>
 #include <memory>
 #include <string>
 
@@ -178,6 +183,55 @@ TEST_P(ShopFreeItemTest, TakesAfterTheFirstComeFromAdsUpToTheLimit) {
 INSTANTIATE_TEST_SUITE_P(Limits, ShopFreeItemTest,
                          ::testing::Values(FreeCase{3, {"FREE (3)", "FREE (2)", "FREE (1)", "FREE", "FREE"}, 4, 3, 8},
                                            FreeCase{0, {"FREE", "FREE", "FREE"}, 3, 2, 8}));
+
+// A pack for real money: four wood, once only, 40 % off.
+const char* kStorePack = R"([{"Name":"P","TabDatas":[{"Name":"Packs","TabType":"StarterPack","TabItemDatas":[
+    {"ProductId":"pack","Type":"BigPrice","Id":7,"Count":1,"OnlyOnePurchase":true,"DiscountPercent":40,
+     "PackIdCount":[{"Key":7,"Value":4}],"AndroidProductId":"qel.pack","AppleProductId":"qel.pack.ios"}]}]}])";
+
+TEST_F(ShopWindowTest, AStoreSuccessAfterTheWindowClosedIsGrantedOnceAndAFailureGrantsNothing) {
+    auto store = std::make_shared<TestStoreProvider>(std::map<std::string, double>{{"qel.pack", 6.0}});
+    store->answerAtOnce = false;
+    StoreManager::SetProvider(store);
+    WriteShop(kStorePack);
+    Build();
+    WindowManager::OpenWindow(WindowType::ShopWindow);
+    auto* pack = dynamic_cast<ShopWindowItemBigPrice*>(Section(0, ShopWindowTabType::StarterPack)->items.front().get());
+    ASSERT_NE(pack, nullptr);
+    EXPECT_EQ(pack->priceText->text, "$6.00");
+    ASSERT_TRUE(pack->oldPriceText->gameObject()->activeSelf());
+    EXPECT_EQ(pack->oldPriceText->text, "10.01");
+
+    pack->purchaseButton->onClick.Invoke();
+    store->Finish(StorePurchaseResult::Failed);
+    EXPECT_EQ(Stock::GetCount(StaticIds::Wood), 0);
+    pack->purchaseButton->onClick.Invoke();
+    WindowManager::CloseWindow(WindowType::ShopWindow, true);
+    store->Finish(StorePurchaseResult::Succeeded);
+    EXPECT_EQ(Stock::GetCount(StaticIds::Wood), 4);
+    EXPECT_TRUE(ShopWindowManager::AlreadyPurchase("pack"));
+    EXPECT_EQ(LastShopEvent(), "ShopPurchase:Real:ShopWindow:qel.pack:11");
+    // The same success reported again, or a restore, finds no request and grants nothing.
+    StoreManager::ReportPurchase("qel.pack", StorePurchaseResult::Succeeded);
+    StoreManager::ReportPurchase("qel.pack", StorePurchaseResult::Restored);
+    EXPECT_EQ(Stock::GetCount(StaticIds::Wood), 4);
+    EXPECT_EQ(ShopEvents(), 1);
+}
+
+TEST_F(ShopWindowTest, WithoutAStoreRealMoneyItemsReadAsUnavailableAndGrantNothing) {
+    StoreManager::SetProvider(nullptr);
+    WriteShop(kStorePack);
+    Build();
+    WindowManager::OpenWindow(WindowType::ShopWindow);
+    auto* pack = dynamic_cast<ShopWindowItemBigPrice*>(Section(0, ShopWindowTabType::StarterPack)->items.front().get());
+    ASSERT_NE(pack, nullptr);
+    EXPECT_EQ(pack->priceText->text, "Unavailable");
+    EXPECT_FALSE(pack->purchaseButton->interactable());
+    EXPECT_FALSE(pack->oldPriceText->gameObject()->activeSelf());
+    pack->purchaseButton->onClick.Invoke();
+    EXPECT_EQ(Stock::GetCount(StaticIds::Wood), 0);
+    EXPECT_EQ(ShopEvents(), 0);
+}
 
 TEST_F(ShopWindowTest, ABareWindowOpensAndClosesCleanly) {
     auto* bare = AddWindow<ShopWindow>("Bare");
