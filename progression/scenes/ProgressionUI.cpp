@@ -19,6 +19,7 @@
 #include "progression/windows/NewRankWindow.h"
 #include "progression/windows/RankRewardsWindow.h"
 #include "progression/windows/VictoryDefeatWindow.h"
+#include "shop/scenes/OffersUI.h"
 #include "core/wallet/StaticIds.h"
 #include "ui/builders/UiBuild.h"
 #include "ui/widgets/FlyResourcesAnim.h"
@@ -265,6 +266,7 @@ void BuildProgressionUI(const BaseSceneLayers& layers) {
     BuildChestPanel(battle->transform());
     BuildRankPanel(battle->transform());
     PlayerUpgradeWindowBuilder::BuildOpenButton(battle->transform());
+    BuildPopupRewardAdOffer(battle->transform());
     BuildSquadWindows(wt);
     BuildBuildingWindows(wt);
     BuildRankRewardsWindow(wt);
