@@ -15,6 +15,7 @@
 #include "engine/Find.h"
 #include "engine/World.h"
 #include "engine/platform/Camera.h"
+#include "engine/ui/Graphic.h"
 #include "engine/ui/RectTransform.h"
 #include "progression/QuestManager.h"
 

@@ -13,6 +13,7 @@
 #include "devtools/battle/TestTurnComponent.h"
 #include "engine/Find.h"
 #include "engine/Motion.h"
+#include "engine/physics/BoxCollider.h"
 #include "engine/physics/Rigidbody.h"
 #include "engine/platform/Camera.h"
 #include "engine/platform/Input.h"
@@ -256,6 +257,7 @@ TEST_P(CursorSprite, FollowsThePointerTogglesOnRightClickAndSquashesWhilePressed
     sprite->view = view;
     EXPECT_EQ(sprite->isInCanvas, r.inCanvas);
 
+    engine::Engine::Frame();  // the canvas lays out
     Input::SetMousePosition({100, 200});
     engine::Engine::Frame();
     EXPECT_FALSE(Input::cursorVisible());

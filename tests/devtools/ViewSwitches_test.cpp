@@ -14,6 +14,7 @@
 
 #include <gtest/gtest.h>
 
+#include <memory>
 #include <string>
 #include <vector>
 
@@ -33,6 +34,7 @@ class ViewSwitches : public Fresh {
 protected:
     void SetUp() override {
         Fresh::SetUp();
+        assets_ = std::make_unique<TempAssets>();
         // Stand-ins only where the game has no template of that id registered.
         for (const std::string& id : {std::string(Switches::kAttackTextTemplate),
                                       std::string(Switches::kResourceTextTemplate), kOtherTemplate}) {
@@ -48,6 +50,7 @@ protected:
     void TearDown() override {
         for (const auto& id : registered_) engine::Templates::Unregister(id);
         Fresh::TearDown();
+        assets_.reset();
     }
     static bool SpawnsActive(const std::string& id) {
         auto* p = PrefabsManager::Instantiate(PrefabRef(id));
@@ -56,12 +59,12 @@ protected:
     }
     // The world's set-up with the switches hooked, as at load.
     void Load(bool hideAllViews, bool hideHpBars, bool hideDrop) {
-        assets_.Write("Data/Entities/Managers/View.json", Record(hideAllViews, hideHpBars, hideDrop));
+        assets_->Write("Data/Entities/Managers/View.json", Record(hideAllViews, hideHpBars, hideDrop));
         Switches::Init();
         WorldManager::OnAfterAllInitialization().Invoke();
     }
 
-    TempAssets assets_;
+    std::unique_ptr<TempAssets> assets_;
     std::vector<std::string> registered_;
 };
 
