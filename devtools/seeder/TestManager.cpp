@@ -30,13 +30,6 @@ const engine::HandlerKey kHook{&hookTag};
 
 constexpr float kReplayRating = 50;
 
-std::vector<int> CharacteristicIds() {
-    std::vector<int> ids;
-    if (auto data = EntitiesDataManager::GetManagerData<PlayerUpgradeManageData>())
-        for (const auto& row : data->CharacteristicsData) ids.push_back(row.CharacteristicID);
-    return ids;
-}
-
 // Up to `times` raises, stopping at the first the upgrade refuses.
 void Raise(int id, int times) {
     for (int i = 0; i < times && UpgradesManager::CanUpgradeToNextLevel(id); ++i) UpgradesManager::UpgradeToNextLevel(id);
@@ -107,7 +100,7 @@ void TestManager::OpenPersonages() {
 
 void TestManager::PlayerUpgrades() {
     const auto& s = S().settings;
-    auto ids = CharacteristicIds();
+    const auto ids = UpgradesManager::GetAllCharacteristicsIds();
     if (s.UpgradeAllToLevel != 0 && !ids.empty()) {
         for (int id : ids) Raise(id, s.UpgradeAllToLevel);
         return;
