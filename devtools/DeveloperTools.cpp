@@ -13,7 +13,7 @@ void DeveloperTools::Register() {
 
 void DeveloperTools::Start() {
     TestManager::Initialization();
-    ViewGameSettingsDataManager::TestManager::Init();
+    devtools::ViewGameSettingsDataManager::TestManager::Init();
 }
 
 void DeveloperTools::BuildInterface(engine::Transform* root, HUDComponent* hud) {

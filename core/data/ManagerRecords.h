@@ -423,8 +423,6 @@ struct TestManagerData : IEManagerData {
 BOOST_DESCRIBE_STRUCT(TestManagerData, (), (Enabled, SaveToLoad))
 
 struct ViewGameSettingsDataManager : IEManagerData {
-    // The switches that follow this record; only a developer build defines them.
-    class TestManager;
     bool HideAllViews = false;
     bool HideAllHpBars = false;
     bool HidePlayerHpBars = false;

@@ -12,7 +12,7 @@
 #include "progression/QuestOutline.h"
 #include "ui/widgets/TweenAnimations.h"
 
-namespace qel {
+namespace qel::devtools::ViewGameSettingsDataManager {
 namespace {
 int hookTag;
 const engine::HandlerKey kHook{&hookTag};
@@ -30,7 +30,8 @@ void DisableAll() {
 }
 }  // namespace
 
-using Switches = ViewGameSettingsDataManager::TestManager;
+using Switches = TestManager;
+using Record = ::qel::ViewGameSettingsDataManager;
 
 void Switches::Init() {
     auto& afterInit = WorldManager::OnAfterAllInitialization();
@@ -39,7 +40,7 @@ void Switches::Init() {
 }
 
 void Switches::OnAfterAllInitialization() {
-    auto data = EntitiesDataManager::GetManagerData<ViewGameSettingsDataManager>();
+    auto data = EntitiesDataManager::GetManagerData<Record>();
     if (!data) {
         engine::Log::Error("[ViewGameSettingsDataManager] => no ViewGameSettingsDataManager");
         return;
@@ -75,7 +76,7 @@ void Switches::OnInstantiatePrefab(PrefabComponent* obj) {
     if (!obj) return;
     HideAttackText(obj);
     HideResourceText(obj);
-    auto data = EntitiesDataManager::GetManagerData<ViewGameSettingsDataManager>();
+    auto data = EntitiesDataManager::GetManagerData<Record>();
     if (data && data->HideEquipmentDrop) HideDropComponent(obj);
 }
 
@@ -92,4 +93,4 @@ void Switches::HideDropComponent(PrefabComponent*) {
     // shells and the flying icons with it and hang the battle. No template here is a drop.
 }
 
-}  // namespace qel
+}  // namespace qel::devtools::ViewGameSettingsDataManager

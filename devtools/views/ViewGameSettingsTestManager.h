@@ -9,10 +9,14 @@ class GameObject;
 }
 
 namespace qel {
-
 class PrefabComponent;
+}
 
-class ViewGameSettingsDataManager::TestManager {
+// Named after the record it follows, as ViewGameSettingsDataManager.TestManager; the
+// record itself stays free of developer code.
+namespace qel::devtools::ViewGameSettingsDataManager {
+
+class TestManager {
 public:
     static constexpr const char* kAttackTextTemplate = "2421687890304";
     static constexpr const char* kResourceTextTemplate = "2321687890944";
@@ -33,4 +37,4 @@ public:
     static void HideDropComponent(PrefabComponent* obj);
 };
 
-}  // namespace qel
+}  // namespace qel::devtools::ViewGameSettingsDataManager

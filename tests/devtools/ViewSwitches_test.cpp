@@ -20,7 +20,7 @@
 
 namespace qel::test {
 namespace {
-using Switches = ViewGameSettingsDataManager::TestManager;
+using Switches = devtools::ViewGameSettingsDataManager::TestManager;
 
 const std::string kOtherTemplate = "9025000000001";
 
