@@ -98,9 +98,19 @@ TestPanel* BuildTextPanel(engine::Transform* root) {
 }
 
 DevPanel* BuildDevPanel(engine::Transform* root, AddStockTestWindow* stockWindow) {
-    auto* go = Node("DevPanel", root);
-    Place(go, {0, 0.5f}, {10, 0}, {170, 960});
-    auto* panel = go->AddComponent<DevPanel>();
+    auto* panelGo = Node("DevPanel", root);
+    Place(panelGo, {0, 0.5f}, {10, 0}, {170, 960});
+    auto* panel = panelGo->AddComponent<DevPanel>();
+    // The buttons stay folded behind one small corner button, so they cover nothing of the
+    // game until asked for.
+    auto* go = Node("Buttons", panelGo->transform());
+    Stretch(go);
+    go->SetActive(false);
+    auto* fold = MakeButton("DevToggle", root, "Dev", {0, 1}, {0, -150}, {80, 60}, kButtonDark, 24);
+    engine::Ref<engine::GameObject> buttons(go);
+    fold->onClick.Add(panel, [buttons] {
+        if (auto* b = buttons.get()) b->SetActive(!b->activeSelf());
+    });
     panel->cursorParent = root;
     engine::Ref<DevPanel> ref(panel);
     float y = 420;
