@@ -35,6 +35,8 @@ done_with() {
 echo "== normal build $(date -u +%T)"
 run_suite "$BUILD/release" -DCMAKE_BUILD_TYPE=RelWithDebInfo
 "$BUILD/release/qel" --check-assets
+# A player's build holds no symbol of the developer tools.
+bash scripts/check-no-devtools.sh "$BUILD/release/qel"
 # Once more in one process, in a shuffled order: a test that leaks state into the next one
 # fails here. The seed is fixed (and printed) so a failure can be replayed.
 SHUFFLE_SEED=${SHUFFLE_SEED:-1227}

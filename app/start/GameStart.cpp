@@ -15,6 +15,9 @@
 #include "engine/ui/Graphic.h"
 #include "engine/ui/RectTransform.h"
 #include "ui/widgets/WidgetsScene.h"
+#if QEL_DEVTOOLS
+#include "devtools/DeveloperTools.h"
+#endif
 
 namespace qel {
 
@@ -79,6 +82,9 @@ void RegisterGameScenes(const GameStartOptions& options) {
     RegisterLevelScenes();
     BattleLevelScenes::Register();
     BattleTemplates::Register();
+#if QEL_DEVTOOLS
+    devtools::DeveloperTools::Register();
+#endif
 }
 
 void StartGame(const GameStartOptions& options) {

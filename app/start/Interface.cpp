@@ -6,6 +6,9 @@
 #include "progression/scenes/ProgressionUI.h"
 #include "shop/scenes/ShopUI.h"
 #include "ui/scene/BaseSceneUI.h"
+#if QEL_DEVTOOLS
+#include "devtools/DeveloperTools.h"
+#endif
 
 namespace qel {
 
@@ -17,8 +20,13 @@ engine::Transform* BuildBaseSceneUI() {
     BuildInventoryUI(layers);
     BuildShopUI(layers);
     ArrangeWindows(layers.windows);
-    BattleHUDBuilder::Build(layers.root);
+    auto* hud = BattleHUDBuilder::Build(layers.root);
     BuildBaseScenePopups(layers.root);
+#if QEL_DEVTOOLS
+    devtools::DeveloperTools::BuildInterface(layers.root, hud);
+#else
+    (void)hud;
+#endif
     return layers.root;
 }
 

@@ -6,6 +6,9 @@
 #include "progression/ProgressionStartup.h"
 #include "shop/ShopStartup.h"
 #include "ui/windows/WindowManager.h"
+#if QEL_DEVTOOLS
+#include "devtools/DeveloperTools.h"
+#endif
 
 namespace qel {
 
@@ -21,6 +24,9 @@ void StartSubsystems() {
     InGameManager::Subscribe();
     MyMetaAnalytics::UnsubscribeEvents();
     MyMetaAnalytics::SubscribeEvents();
+#if QEL_DEVTOOLS
+    devtools::DeveloperTools::Start();
+#endif
 }
 
 }  // namespace qel

@@ -17,6 +17,9 @@
 #include "engine/Log.h"
 #include "engine/World.h"
 #include "engine/physics/Rigidbody.h"
+#if QEL_DEVTOOLS
+#include "engine/platform/Input.h"
+#endif
 
 namespace qel {
 namespace {
@@ -124,6 +127,16 @@ void PersonageThrowManager::OnThrow(const ThrowParameters& parameters) {
     // Without a live animator no cue ever comes: the shell leaves the hand at once.
     if (!CueWillCome()) OnAnimationEvent(kThrowEvent);
 }
+
+#if QEL_DEVTOOLS
+void PersonageThrowManager::Update() {
+    auto* shell = currentShell_.get();
+    if (!shell || shell->IsThrowed() || !engine::Input::GetKeyDown(engine::KeyCode::T)) return;
+    // A throw already under way only waits for its cue: the action must not start twice.
+    if (!onThrowEventAction_) OnThrow({transform()->forward() + transform()->up(), kTestThrowForce, 0});
+    OnAnimationEvent(kThrowEvent);
+}
+#endif
 
 void PersonageThrowManager::OnAnimationEvent(const std::string& eventName) {
     if (eventName != kThrowEvent || !currentShell_ || !onThrowEventAction_) return;

@@ -74,6 +74,11 @@ public:
 
     void Awake() override;
     void Start() override;
+#if QEL_DEVTOOLS
+    // Developer shortcut: T throws the shell in the hand at once, along forward + up.
+    static constexpr float kTestThrowForce = 12;
+    void Update() override;
+#endif
     void OnDestroy() override;
 
 private:

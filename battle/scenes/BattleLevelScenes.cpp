@@ -34,10 +34,18 @@
 #include "ui/builders/UiBuild.h"
 
 #include <algorithm>
+#include <utility>
 
 namespace qel {
 namespace {
 using engine::Vector3;
+
+#if QEL_DEVTOOLS
+std::function<void(const BattleLevelLayout&)>& DeveloperPart() {
+    static std::function<void(const BattleLevelLayout&)> part;
+    return part;
+}
+#endif
 
 PlayerConfig Side(int teamId, const std::vector<int>& personages) {
     PlayerConfig side;
@@ -218,9 +226,18 @@ void BattleLevelScenes::Build(const BattleLevelLayout& layout) {
     bounds->AddComponent<CameraBoundsComponent>();
     BattleSceneProps::Build(layout, span);
     if (IsTutorialScene(layout.scene)) BuildTutorialPanel();
+#if QEL_DEVTOOLS
+    if (auto& part = DeveloperPart()) part(layout);
+#endif
 }
 
 bool BattleLevelScenes::IsTutorialScene(const std::string& scene) { return scene.rfind("VokTutor", 0) == 0; }
+
+#if QEL_DEVTOOLS
+void BattleLevelScenes::SetDeveloperPart(std::function<void(const BattleLevelLayout&)> build) {
+    DeveloperPart() = std::move(build);
+}
+#endif
 
 void BattleLevelScenes::Register() {
     for (const auto& layout : Layouts())

@@ -6,6 +6,9 @@
 // battle (the others start from the battle window, through the opponent search).
 #include <string>
 #include <vector>
+#if QEL_DEVTOOLS
+#include <functional>
+#endif
 
 namespace qel {
 
@@ -27,6 +30,11 @@ public:
     static void Build(const BattleLevelLayout& layout);
     // "VokTutor1" to "VokTutor4": the first levels a new player meets.
     static bool IsTutorialScene(const std::string& scene);
+#if QEL_DEVTOOLS
+    // The developer tools' part of every level scene, built last; kept across resets like
+    // the scene registrations themselves.
+    static void SetDeveloperPart(std::function<void(const BattleLevelLayout&)> build);
+#endif
 };
 
 }  // namespace qel

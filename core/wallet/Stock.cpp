@@ -4,6 +4,9 @@
 #include "core/save/SaveLoadDataManager.h"
 #include "engine/Statics.h"
 
+#include <algorithm>
+#include <limits>
+
 namespace qel {
 namespace {
 struct StockState {
@@ -22,6 +25,10 @@ StockState& Ready() {
 
 int forwardTag;
 const engine::HandlerKey kForwardKey{&forwardTag};
+
+int ClampToInt(long long v) {
+    return static_cast<int>(std::clamp<long long>(v, std::numeric_limits<int>::min(), std::numeric_limits<int>::max()));
+}
 }  // namespace
 
 engine::Event<int, int>& Stock::OnAddResource() { return Ready().onAddResource; }
@@ -69,7 +76,9 @@ bool Stock::Contains(int resourceType) { return Ready().resources.contains(resou
 
 void Stock::Add(int resourceType, int count, AnalResType source, const std::string& ItemId, bool needEvent) {
     auto& s = Ready();
-    s.resources[resourceType] += count;
+    // Counts are ints: a huge grant stops at the limit instead of wrapping to a debt.
+    auto& held = s.resources[resourceType];
+    held = ClampToInt(static_cast<long long>(held) + count);
     if (source != AnalResType::None) ResourceAnalytic::AddEvent(resourceType, count, source, ItemId, false);
     if (needEvent) s.onAddResource.Invoke(resourceType, count);
 }
@@ -78,7 +87,7 @@ void Stock::Take(int resourceType, int count, AnalResType source, const std::str
     auto& s = Ready();
     auto it = s.resources.find(resourceType);
     if (it == s.resources.end()) return;
-    it->second -= count;
+    it->second = ClampToInt(static_cast<long long>(it->second) - count);
     if (it->second < 0) it->second = 0;
     // The requested count, not what was actually there.
     if (source != AnalResType::None) ResourceAnalytic::AddEvent(resourceType, count, source, ItemId, true);

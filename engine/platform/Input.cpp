@@ -32,6 +32,8 @@ struct InputState {
     std::bitset<kKeys> held;
     std::array<bool, kButtons> buttons{};
     Vector2 mouse{0, 0};
+    int touches = 0;
+    bool cursorVisible = true;
     Edges pending;  // fed since the last frame began
     Edges current;  // visible during this frame
     std::int64_t frame = -1;
@@ -112,6 +114,10 @@ void Input::ReleaseMouseButton(int b) {
     s.pending.buttonUp[i] = true;
 }
 void Input::SetMousePosition(const Vector2& p) { S().mouse = p; }
+int Input::touchCount() { return S().touches; }
+void Input::SetTouchCount(int count) { S().touches = count < 0 ? 0 : count; }
+bool Input::cursorVisible() { return S().cursorVisible; }
+void Input::SetCursorVisible(bool visible) { S().cursorVisible = visible; }
 void Input::AddScroll(const Vector2& d) { S().pending.scroll += d; }
 
 void Input::BeginFrame() {
@@ -130,6 +136,7 @@ void Input::ReleaseAll() {
     for (std::size_t i = 1; i < kKeys; ++i)
         if (s.held.test(i)) ReleaseKey(static_cast<KeyCode>(i));
     for (int b = 0; b < kButtons; ++b) ReleaseMouseButton(b);
+    s.touches = 0;
 }
 
 std::string Input::KeyName(KeyCode k) {

@@ -35,6 +35,11 @@ public:
     static Vector2 mouseScrollDelta();
     static bool anyKey();
     static bool anyKeyDown();
+    // Fingers on the screen now (the window's touch events, or a test).
+    static int touchCount();
+    // Whether the system cursor is drawn over the window; the window applies it each frame.
+    static bool cursorVisible();
+    static void SetCursorVisible(bool visible);
 
     // Feeding, by the platform's event pump or by a test.
     static void PressKey(KeyCode k);
@@ -43,6 +48,8 @@ public:
     static void ReleaseMouseButton(int button);
     static void SetMousePosition(const Vector2& screenPoint);
     static void AddScroll(const Vector2& delta);
+    // Below zero counts as none.
+    static void SetTouchCount(int count);
     // Forgets this frame's down/up edges; called before each frame's events are read.
     static void BeginFrame();
     // Everything released (focus lost: keys held while away must not stick).

@@ -12,6 +12,7 @@
 #include "engine/render/SceneDraw.h"
 #include "engine/render/UiDrawBuilder.h"
 #include "engine/ui/Canvas.h"
+#include "engine/ui/Selectable.h"
 #include "engine/platform/Screen.h"
 
 #include <SDL.h>
@@ -37,6 +38,7 @@ struct PlatformState {
     bool minimised = false;
     std::map<SDL_FingerID, int> fingers;  // finger -> pointer id
     bool inputBlocked = false;
+    bool cursorShown = true;
     std::chrono::steady_clock::time_point nextFrame{};
     FramePhases::Handle renderPhase = 0, frameEndPhase = 0;
 };
@@ -165,7 +167,15 @@ void Pump() {
                 m = Platform::metrics();
                 break;
             case SDL_KEYDOWN:
+                // Editing keys go to the focused text field, repeats included.
+                if (auto* field = InputField::Focused()) {
+                    if (e.key.keysym.sym == SDLK_BACKSPACE) field->Backspace();
+                    if (e.key.keysym.sym == SDLK_RETURN || e.key.keysym.sym == SDLK_KP_ENTER) field->Submit();
+                }
                 if (!e.key.repeat) Input::PressKey(MapKey(e.key.keysym.sym));
+                break;
+            case SDL_TEXTINPUT:
+                if (auto* field = InputField::Focused()) field->AppendText(e.text.text);
                 break;
             case SDL_KEYUP: Input::ReleaseKey(MapKey(e.key.keysym.sym)); break;
             case SDL_MOUSEMOTION: {
@@ -214,6 +224,7 @@ void Pump() {
                 }
                 int id = it->second;
                 if (e.type == SDL_FINGERUP) fingers.erase(it);
+                Input::SetTouchCount(static_cast<int>(fingers.size()));
                 if (e.type == SDL_FINGERDOWN) platform::UiPointerDown(id, s);
                 if (e.type == SDL_FINGERMOTION) platform::UiPointerMove(id, s);
                 if (e.type == SDL_FINGERUP) platform::UiPointerUp(id, s);
@@ -224,6 +235,11 @@ void Pump() {
     }
     // Edges fed just now belong to this frame.
     Input::BeginFrame();
+    bool cursor = Input::cursorVisible();
+    if (cursor != p.cursorShown) {
+        SDL_ShowCursor(cursor ? SDL_ENABLE : SDL_DISABLE);
+        p.cursorShown = cursor;
+    }
 }
 
 void Render() {

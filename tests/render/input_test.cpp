@@ -56,6 +56,25 @@ TEST_F(InputHeadless, ReleaseAllLetsNothingStickAfterFocusLoss) {
     EXPECT_TRUE(Input::GetMouseButtonUp(1));
 }
 
+TEST_F(InputHeadless, TouchCountFollowsTheFeedAndFocusLossDropsIt) {
+    EXPECT_EQ(Input::touchCount(), 0);
+    Input::SetTouchCount(4);
+    EXPECT_EQ(Input::touchCount(), 4);
+    Input::SetTouchCount(-2);  // a confused feed never reads as touches
+    EXPECT_EQ(Input::touchCount(), 0);
+    Input::SetTouchCount(3);
+    Input::ReleaseAll();
+    EXPECT_EQ(Input::touchCount(), 0);
+}
+
+TEST_F(InputHeadless, CursorIsShownUntilHiddenAndAResetShowsItAgain) {
+    EXPECT_TRUE(Input::cursorVisible());
+    Input::SetCursorVisible(false);
+    EXPECT_FALSE(Input::cursorVisible());
+    Engine::ResetAll();
+    EXPECT_TRUE(Input::cursorVisible());
+}
+
 TEST(PointerMapping, WindowPointsBecomeBottomLeftScreenPixels) {
     struct Case {
         platform::WindowMetrics m;

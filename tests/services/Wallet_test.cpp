@@ -9,6 +9,7 @@
 #include "tests/support/Fresh.h"
 
 #include <functional>
+#include <limits>
 #include <map>
 #include <string>
 #include <vector>
@@ -76,6 +77,18 @@ const WalletCase kCases[] = {
      {{Gold, -5}},
      {"update", "add 25 -5"},
      {{-5, 1}}},
+    {"an add past the int maximum stops at it",
+     {{Gold, std::numeric_limits<int>::max() - 5}},
+     [] { Stock::Add(Gold, 100000, AnalResType::None); },
+     {{Gold, std::numeric_limits<int>::max()}},
+     {"update", "add 25 100000"},
+     {}},
+    {"a take of a negative count past the int maximum stops at it",
+     {{Gold, 10}},
+     [] { Stock::Take(Gold, std::numeric_limits<int>::min(), AnalResType::None); },
+     {{Gold, std::numeric_limits<int>::max()}},
+     {"update", "take 25 -2147483648"},
+     {}},
     {"an add without a reason sends no analytics",
      {},
      [] { Stock::Add(Gold, 7, AnalResType::None); },
