@@ -11,6 +11,7 @@
 #include "devtools/panels/AddStockTestWindow.h"
 #include "devtools/panels/DevPanel.h"
 #include "devtools/panels/TestPanel.h"
+#include "devtools/views/QuestDebugOverlay.h"
 #include "ui/builders/UiBuild.h"
 
 #include <functional>
@@ -145,6 +146,7 @@ void DevToolsUI::BuildPanels(engine::Transform* root) {
     auto* stockWindow = BuildStockWindow(layer->transform());
     BuildDevPanel(layer->transform(), stockWindow);
     BuildTextPanel(layer->transform());
+    QuestDebugOverlay::Build(layer->transform());
 }
 
 void DevToolsUI::BuildFakeWinButton(HUDComponent* hud) {
