@@ -3,6 +3,7 @@
 // Home goes back to the battle tab, and Start leads into the opponent search. A later run at
 // level 3 finds the buildings tab open.
 #include "battle/flow/InGameManager.h"
+#include "core/app/ApplicationLoader.h"
 #include "core/flow/TutorialPanel.h"
 #include "core/levels/LevelsManager.h"
 #include "core/save/SaveLoadDataManager.h"
@@ -14,6 +15,15 @@
 #include "engine/ui/UI.h"
 #include "flow/FlowTestSupport.h"
 #include "progression/QuestManager.h"
+#include "progression/SquadSaveManager.h"
+#include "progression/UnitUpgradeManager.h"
+#include "progression/data/SquadSave.h"
+#include "progression/squad/SquadFormation.h"
+#include "progression/squad/SquadFormationDeployedContent.h"
+#include "progression/squad/SquadFormationUndeployedContent.h"
+#include "progression/squad/SquadItemSelectToDeploy.h"
+#include "progression/squad/SquadItemUnitUpgrade.h"
+#include "progression/squad/SquadWindowDeployedContent.h"
 #include "progression/ui/BarMenuButton.h"
 #include "progression/ui/BottomBarMenu.h"
 #include "progression/ui/MenuBuildingNotification.h"
@@ -23,12 +33,15 @@
 #include "progression/windows/BattleWindowLocationBackground.h"
 #include "progression/windows/BattleWindowLocationLevels.h"
 #include "progression/windows/BattleWindowSquad.h"
+#include "progression/windows/SquadWindow.h"
+#include "progression/windows/UnitUpgradeWindow.h"
 #include "ui/showable/ShowableComponent.h"
 #include "ui/widgets/CostWidgets.h"
 #include "ui/windows/WindowManager.h"
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <string>
 #include <vector>
 
@@ -157,6 +170,68 @@ TEST_F(MenuWalk, ALaterRunAtLevelThreeFindsTheBuildingsTabOpen) {
     EXPECT_EQ(battle->locationBackground->titleText->text, "2. Outskirts");
     TapTab("Buildings");
     EXPECT_EQ(Top(), WindowType::BuildingsWindow);
+}
+
+// The squad tab's road: a card to the unit window, a level paid with the unit's own resource
+// shown in the wallet bar's third slot, Home and the squad tab again, then a formation swap
+// that the save keeps.
+TEST_F(MenuWalk, SquadCardUnitUpgradeAndFormationSwap) {
+    FreshStart(5);
+    // Units opened as rewards would fill the free slots; the last waits outside.
+    for (int id : {173, 176, 188}) UnitUpgradeManager::OpenUnit(id);
+    const auto before = SquadSaveManager::GetSave();
+    ASSERT_TRUE(SquadSaveManager::IsSquadFull());
+    ASSERT_EQ(std::count(before.begin(), before.end(), 188), 0);
+    const int first = before.back(), second = 188;
+    auto after = before;
+    after.back() = second;
+    const auto price = UnitUpgradeManager::GetCost(first).at(0);
+    Stock::Add(price.ResourceType, price.Count, AnalResType::None);
+
+    TapTab("Squad");
+    engine::Engine::RunSeconds(1);  // the cards pop in
+    auto* squad = WindowManager::GetWindow<SquadWindow>(WindowType::SquadWindow);
+    ASSERT_NE(squad, nullptr);
+    ASSERT_FALSE(squad->deployedContent->items.empty());
+    Tap(squad->deployedContent->items[before.size() - 1]->itemButton.get());
+    EXPECT_EQ(Top(), WindowType::UnitUpgradeWindow);
+    EXPECT_TRUE(BackBarShown());
+    auto* wallet = engine::Find::ObjectOfType<ResourceBar>();
+    EXPECT_EQ(wallet->currResIds(), (std::vector<int>{StaticIds::Gold, StaticIds::Gem, price.ResourceType}));
+    auto* unit = WindowManager::GetWindow<UnitUpgradeWindow>(WindowType::UnitUpgradeWindow);
+    ASSERT_NE(unit, nullptr);
+    EXPECT_EQ(unit->currId, first);
+    Tap(unit->upgradeButton.get());
+    EXPECT_EQ(UnitUpgradeManager::GetLevel(first), 1);
+    EXPECT_EQ(Stock::GetCount(price.ResourceType), 0);
+
+    // Home: the wallet bar back to gold and gems, the battle tab selected, and the squad tab
+    // opens its window on the next tap.
+    Tap(Bar()->backBattleButton.get());
+    EXPECT_EQ(Top(), WindowType::BattleWindow);
+    EXPECT_EQ(wallet->currResIds(), (std::vector<int>{StaticIds::Gold, StaticIds::Gem}));
+    TapTab("Squad");
+    EXPECT_EQ(Top(), WindowType::SquadWindow);
+
+    // The formation: the outside unit, then the squad's, trade places.
+    Tap(squad->formationButton.get());
+    engine::Engine::RunSeconds(1);
+    auto* formation = squad->squadFormation.get();
+    ASSERT_NE(formation, nullptr);
+    auto* outside = formation->undeployedContent->items.Find(second);
+    ASSERT_NE(outside, nullptr);
+    Tap(outside->itemButton.get());
+    auto inSquad = formation->deployedContent->items.find(first);
+    ASSERT_NE(inSquad, formation->deployedContent->items.end());
+    Tap(inSquad->second->itemButton.get());
+    engine::Engine::RunSeconds(1);
+    EXPECT_EQ(SquadSaveManager::GetSave(), after);
+    Tap(formation->saveButton.get());
+    ApplicationLoader::CallSaveEvent();
+    const auto saved = SaveLoadDataManager::Load(SquadSave::SaveKey);
+    EXPECT_NE(saved.find(std::to_string(second)), std::string::npos) << saved;
+    EXPECT_EQ(saved.find(std::to_string(first)), std::string::npos) << saved;
+    EXPECT_EQ(UnitUpgradeManager::GetLevel(first), 1);
 }
 
 }  // namespace
