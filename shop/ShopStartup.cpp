@@ -3,6 +3,7 @@
 #include "core/app/ApplicationLoader.h"
 #include "core/server/ServerRefreshTimer.h"
 #include "shop/ShopWindowManager.h"
+#include "shop/ads/AdsManager.h"
 #include "shop/ads/ShopAdFacade.h"
 #include "shop/windows/ShopWindow.h"
 #include "ui/widgets/WatchRewardedButton.h"
@@ -25,6 +26,7 @@ void StartShopServices() {
     ServerRefreshTimer::OnRefreshTime().Remove(&RefreshShop);
     ServerRefreshTimer::OnRefreshTime().Add(&RefreshShop);
     WatchRewardedButton::SetAdFacade(std::make_shared<ShopAdFacade>());
+    AdsManager::SetNoAdsCheck([] { return ShopWindowManager::GetSave().NoAds; });
     WindowsNeedResourcePanel::SetShopOpener(
         [](int resourceId) { ShopWindow::OpenWindowData(ShopWindowManager::GetTabTypeById(resourceId)); });
     ShopWindowManager::SetInitialized();

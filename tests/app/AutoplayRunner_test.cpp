@@ -8,6 +8,7 @@
 #include <cstdio>
 #include <filesystem>
 #include <fstream>
+#include <iterator>
 #include <algorithm>
 #include <regex>
 #include <sstream>
@@ -20,15 +21,16 @@ namespace fs = std::filesystem;
 struct QelRun {
     int exitCode = -1;
     std::string out;
+    std::string err;
 };
 
 // The qel binary sits one folder above the test binary.
 fs::path Binary() { return fs::read_symlink("/proc/self/exe").parent_path().parent_path() / "qel"; }
 
-// Standard output, or with `errors` standard error alone.
-QelRun Qel(const std::string& args, bool errors = false) {
+QelRun Qel(const std::string& args) {
     QelRun run;
-    const std::string command = Binary().string() + " " + args + (errors ? " 2>&1 >/dev/null" : " 2>/dev/null");
+    const fs::path errFile = fs::temp_directory_path() / ("qel-err-" + std::to_string(getpid()) + ".txt");
+    const std::string command = Binary().string() + " " + args + " 2>" + errFile.string();
     FILE* pipe = popen(command.c_str(), "r");
     if (!pipe) return run;
     char buffer[4096];
@@ -36,6 +38,9 @@ QelRun Qel(const std::string& args, bool errors = false) {
     while ((n = fread(buffer, 1, sizeof buffer, pipe)) > 0) run.out.append(buffer, n);
     const int status = pclose(pipe);
     run.exitCode = WIFEXITED(status) ? WEXITSTATUS(status) : -1;
+    std::ifstream err(errFile);
+    run.err.assign(std::istreambuf_iterator<char>(err), std::istreambuf_iterator<char>());
+    fs::remove(errFile);
     return run;
 }
 
@@ -93,9 +98,8 @@ TEST_F(AutoplayRunner, OneSeedGivesOneBattleWithOrWithoutTraceAndLog) {
     fs::remove(trace);
 
     // The log the game switches off in a player's run still reaches stderr when asked for.
-    const QelRun logged = Qel(battle + " --log", true);
-    EXPECT_NE(logged.out.find(" Start turn"), std::string::npos);
-    EXPECT_EQ(Qel(battle, true).out.find(" Start turn"), std::string::npos);
+    EXPECT_NE(traced.err.find(" Start turn"), std::string::npos);
+    EXPECT_EQ(first.err.find(" Start turn"), std::string::npos);
 }
 
 TEST_F(AutoplayRunner, ATinyTimeLimitEndsTheRunWithTheErrorLine) {

@@ -1,3 +1,5 @@
+#include "shop/ShopStartup.h"
+#include "shop/ShopWindowManager.h"
 #include "shop/ads/AdsManager.h"
 #include "shop/ads/ShopAdFacade.h"
 #include "support/TestAdProvider.h"
@@ -93,6 +95,16 @@ TEST_F(AdsManagerTest, NoAdsSuppressesInterstitials) {
     AdsManager::SetNoAdsCheck([&] { return noAds; });
     AdsManager::TryShowInterstitialAd();
     noAds = true;
+    AdsManager::TryShowInterstitialAd();
+    EXPECT_EQ(ads->interstitials, 1);
+}
+
+TEST_F(AdsManagerTest, OnceTheShopHasStartedItsNoAdsPurchaseStopsInterstitials) {
+    auto ads = std::make_shared<TestAdProvider>();
+    AdsManager::SetProvider(ads);
+    qel::StartShopServices();
+    AdsManager::TryShowInterstitialAd();
+    qel::ShopWindowManager::GetSave().NoAds = true;
     AdsManager::TryShowInterstitialAd();
     EXPECT_EQ(ads->interstitials, 1);
 }
