@@ -25,6 +25,13 @@ struct OfferRecord {
 };
 OfferRecord& R() { return engine::Global<OfferRecord>(); }
 
+// The offer's own draws: it ticks on the wall clock, so drawing from the global generator
+// would change whatever battle is being played meanwhile.
+struct OfferDraws {
+    engine::SeededRandom random{engine::Random::Seed() ^ 0x5eed0ffeu};
+};
+engine::SeededRandom& Draws() { return engine::Global<OfferDraws>().random; }
+
 void SaveRecord() { PopupRewardAdOffer::Save(); }
 
 }  // namespace
@@ -174,7 +181,7 @@ int PopupRewardAdOffer::GetRandomId() {
         sum += row.Priority;
     }
     if (candidates.empty() || sum <= 0) return -1;
-    return PickByRoll(candidates, engine::Random::Range(1, sum + 1));
+    return PickByRoll(candidates, Draws().Next(1, sum + 1));
 }
 
 float PopupRewardAdOffer::GetScale(int id) {

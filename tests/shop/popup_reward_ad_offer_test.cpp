@@ -2,6 +2,7 @@
 #include "core/save/SaveLoadDataManager.h"
 #include "core/wallet/Stock.h"
 #include "core/world/WorldManager.h"
+#include "engine/Random.h"
 #include "engine/Time.h"
 #include "progression/QuestManager.h"
 #include "shop/ads/AdsManager.h"
@@ -161,6 +162,16 @@ TEST_F(PopupOfferTest, PackGrowsWithTheQuestIndexAndFollowsTheCandidates) {
     // Claimed to its limit, gold is no longer a candidate: nothing to offer.
     PopupRewardAdOffer::save()->LimitCountRewardAdOffers[kGold] = 2;
     EXPECT_EQ(offer->GetRandomId(), -1);
+}
+
+TEST_F(PopupOfferTest, ItsPickLeavesTheGlobalGeneratorAlone) {
+    qel::QuestManager::GetCurrentWorldQuestsSave().CurrentQuestIndex = 7;  // gold is offered
+    MakeOffer();
+    engine::Random::InitState(11);
+    const int expected = engine::Random::Range(0, 1000000);
+    engine::Random::InitState(11);
+    EXPECT_EQ(offer->GetRandomId(), kGold);
+    EXPECT_EQ(engine::Random::Range(0, 1000000), expected);
 }
 
 TEST_F(PopupOfferTest, CooldownStandsStillWithoutPoints) {
