@@ -15,8 +15,8 @@
 #include "engine/World.h"
 #include "engine/physics/Collider.h"
 #include "engine/physics/Layers.h"
+#include "engine/platform/Camera.h"
 #include "engine/platform/Input.h"
-#include "engine/render/Camera.h"
 
 namespace qel {
 namespace {

@@ -15,7 +15,7 @@
 #include "engine/Time.h"
 #include "engine/physics/Layers.h"
 #include "engine/physics/SphereCollider.h"
-#include "engine/render/Camera.h"
+#include "engine/platform/Camera.h"
 
 #include <glm/gtc/quaternion.hpp>
 

@@ -10,9 +10,9 @@
 #include "engine/physics/BoxCollider.h"
 #include "engine/physics/Layers.h"
 #include "engine/physics/SphereCollider.h"
+#include "engine/platform/Camera.h"
 #include "engine/platform/Input.h"
-#include "engine/render/Camera.h"
-#include "engine/ui/Screen.h"
+#include "engine/platform/Screen.h"
 
 #include <gtest/gtest.h>
 

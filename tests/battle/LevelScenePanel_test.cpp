@@ -4,9 +4,9 @@
 #include "battle/trenches/TrenchManager.h"
 #include "battle/trenches/TrenchPoint.h"
 #include "core/flow/TutorialPanel.h"
+#include "engine/platform/Screen.h"
 #include "engine/ui/Canvas.h"
 #include "engine/ui/EventSystem.h"
-#include "engine/ui/Screen.h"
 #include "LevelBattleSupport.h"
 
 #include <gtest/gtest.h>

@@ -10,9 +10,9 @@
 #include "battle/trenches/TrenchManager.h"
 #include "engine/nav/NavMeshAgent.h"
 #include "engine/physics/Collider.h"
+#include "engine/platform/Camera.h"
 #include "engine/platform/Input.h"
-#include "engine/render/Camera.h"
-#include "engine/ui/Screen.h"
+#include "engine/platform/Screen.h"
 #include "LevelBattleSupport.h"
 
 #include <gtest/gtest.h>

@@ -14,9 +14,9 @@
 #include "engine/nav/NavMeshAgent.h"
 #include "engine/nav/NavMeshSource.h"
 #include "engine/physics/BoxCollider.h"
+#include "engine/platform/Camera.h"
 #include "engine/platform/Input.h"
-#include "engine/render/Camera.h"
-#include "engine/ui/Screen.h"
+#include "engine/platform/Screen.h"
 #include "support/Fresh.h"
 
 #include <gtest/gtest.h>
