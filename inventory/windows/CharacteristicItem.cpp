@@ -5,7 +5,7 @@
 #include "engine/Format.h"
 #include "engine/tween/Tween.h"
 #include "engine/ui/UI.h"
-#include "inventory/windows/WindowColors.h"
+#include "ui/styles/WindowColors.h"
 #include "ui/styles/WindowViewManager.h"
 
 #include <boost/describe/enum_to_string.hpp>

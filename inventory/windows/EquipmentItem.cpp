@@ -8,8 +8,8 @@
 #include "inventory/InventoryManager.h"
 #include "inventory/windows/ItemPunch.h"
 #include "inventory/windows/ItemTileText.h"
-#include "inventory/windows/WindowColors.h"
 #include "ui/showable/ShowableComponent.h"
+#include "ui/styles/WindowColors.h"
 #include "ui/styles/WindowViewManager.h"
 
 #include <utility>

@@ -18,7 +18,7 @@
 #include "inventory/windows/InventoryWindow.h"
 #include "inventory/windows/ItemLevelDownWindow.h"
 #include "inventory/windows/ItemTileText.h"
-#include "inventory/windows/WindowColors.h"
+#include "ui/styles/WindowColors.h"
 #include "ui/styles/WindowViewManager.h"
 #include "ui/widgets/Controls.h"
 #include "ui/widgets/CostWidgets.h"

@@ -5,7 +5,7 @@
 #include "core/sprites/SpriteManager.h"
 #include "engine/Statics.h"
 #include "engine/ui/UI.h"
-#include "inventory/windows/WindowColors.h"
+#include "ui/styles/WindowColors.h"
 #include "ui/styles/WindowViewManager.h"
 #include "ui/widgets/TweenAnimations.h"
 #include "ui/windows/WindowManager.h"

@@ -6,9 +6,9 @@
 #include "engine/Format.h"
 #include "engine/ui/UI.h"
 #include "inventory/UnitEquipmentBoosts.h"
-#include "inventory/windows/WindowColors.h"
 #include "progression/UnitUpgradeManager.h"
 #include "ui/showable/ShowableComponent.h"
+#include "ui/styles/WindowColors.h"
 #include "ui/styles/WindowViewManager.h"
 
 #include <string>

@@ -2,15 +2,14 @@
 
 #include "core/data/EntitiesDataManager.h"
 #include "core/locale/LocalesManager.h"
+#include "ui/styles/WindowColors.h"
 
 #include <fmt/format.h>
 
 namespace qel {
 namespace {
-engine::Color ToColor(const Color32& c) { return engine::Color(engine::Color32(c.r, c.g, c.b, c.a)); }
-
 void SetColor(const engine::Ref<engine::Image>& image, const Color32& c) {
-    if (auto* i = image.get()) i->color = ToColor(c);
+    if (auto* i = image.get()) i->color = ToEngineColor(c);
 }
 void SetSprite(const engine::Ref<engine::Image>& image, const std::string& sprite) {
     if (auto* i = image.get()) i->sprite = sprite;

@@ -8,6 +8,7 @@
 #include "progression/buildings/BuildingNotification.h"
 #include "progression/buildings/BuildingsUpgradeSaveManager.h"
 #include "ui/showable/ShowableComponent.h"
+#include "ui/styles/WindowColors.h"
 #include "ui/styles/WindowViewManager.h"
 #include "ui/widgets/CostWidgets.h"
 #include "ui/widgets/TweenAnimations.h"
@@ -33,8 +34,6 @@ bool SkipPriceCheck() {
     return false;
 #endif
 }
-
-engine::Color ToColor(const Color32& c) { return engine::Color(engine::Color32(c.r, c.g, c.b, c.a)); }
 
 std::string PowerFigure(float power) { return fmt::format("{0}", static_cast<int>(power)); }
 }  // namespace
@@ -83,10 +82,10 @@ void BuildingUpgradesAbilityItem::UpdateTypeBack() {
     if (it == data->AbilityTypeColors.end()) return;
     const auto& c = it->second;
     for (auto* img : {bgImage.get(), borderIconImage.get()})
-        if (img) img->color = ToColor(c.Back);
+        if (img) img->color = ToEngineColor(c.Back);
     for (auto* img : {innerBgImage.get(), lockBgImage.get()})
-        if (img) img->color = ToColor(c.Inner);
-    if (auto* img = typeBgImage.get()) img->color = ToColor(c.TypeBack);
+        if (img) img->color = ToEngineColor(c.Inner);
+    if (auto* img = typeBgImage.get()) img->color = ToEngineColor(c.TypeBack);
 }
 
 void BuildingUpgradesAbilityItem::UpdateCanUpgradeAbility() {

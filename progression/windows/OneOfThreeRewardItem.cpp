@@ -9,6 +9,7 @@
 #include "engine/tween/Tween.h"
 #include "engine/ui/UI.h"
 #include "ui/showable/ShowableComponent.h"
+#include "ui/styles/WindowColors.h"
 #include "ui/styles/WindowViewManager.h"
 #include "ui/widgets/TweenAnimations.h"
 
@@ -73,7 +74,7 @@ void OneOfThreeRewardItem::UpdateItemToReward(int id, int count) {
         if (EntitiesDataManager::HasComponent<RarityTypeComponent>(entity)) {
             const auto rarity = EntitiesDataManager::GetComponent<RarityTypeComponent>(entity).RarityType;
             if (const auto* colors = WindowViewManager::GetUnitRarityColor(rarity); colors && ribbonImage)
-                ribbonImage->color = engine::Color(engine::Color32(colors->Gradient.r, colors->Gradient.g, colors->Gradient.b, colors->Gradient.a));
+                ribbonImage->color = ToEngineColor(colors->Gradient);
         }
     }
     // The card turns edge-on, shows its face, and turns on to face the player.

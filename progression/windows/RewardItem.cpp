@@ -2,7 +2,7 @@
 
 #include "core/sprites/SpriteManager.h"
 #include "core/text/TextFormater.h"
-#include "inventory/windows/WindowColors.h"
+#include "ui/styles/WindowColors.h"
 #include "ui/styles/WindowViewManager.h"
 
 namespace qel {

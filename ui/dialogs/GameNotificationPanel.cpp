@@ -2,13 +2,11 @@
 
 #include "engine/ui/Graphic.h"
 #include "ui/showable/ShowableComponent.h"
+#include "ui/styles/WindowColors.h"
 
 #include <utility>
 
 namespace qel {
-namespace {
-engine::Color ToColor(const Color32& c) { return engine::Color(engine::Color32(c.r, c.g, c.b, c.a)); }
-}  // namespace
 
 void GameNotificationPanel::Awake() {
     if (!showable) showable = GetComponent<ShowableComponent>();
@@ -24,8 +22,8 @@ void GameNotificationPanel::Show(const GameNotificationsData& data, float delay,
     if (auto* t = text1.get()) t->text = data.Text1;
     if (auto* t = text2.get()) t->text = data.Text2;
     if (auto* image = textImage.get()) image->sprite = data.Sprite;
-    if (auto* image = alertBackImage.get()) image->color = ToColor(data.alertBackColor);
-    if (auto* image = alertBorderImage.get()) image->color = ToColor(data.alertBorderColor);
+    if (auto* image = alertBackImage.get()) image->color = ToEngineColor(data.alertBackColor);
+    if (auto* image = alertBorderImage.get()) image->color = ToEngineColor(data.alertBorderColor);
     if (!s) return;
     s->Show(nullptr, kFadeDuration);
     s->Hide(std::move(onComplete), kFadeDuration, delay);

@@ -1,4 +1,5 @@
 #include "engine/ui/ScrollRect.h"
+#include "inventory/windows/InventoryWindowsTestSupport.h"
 #include "inventory/windows/MergeEquipmentItem.h"
 #include "inventory/windows/MergeEquipmentItemContent.h"
 #include "inventory/windows/MergePanel.h"
@@ -9,10 +10,9 @@
 #include "inventory/windows/RewardItemsContent.h"
 #include "inventory/windows/RewardItemsWindow.h"
 #include "inventory/windows/RewardRefaundItems.h"
-#include "inventory/windows/WindowColors.h"
-#include "inventory/windows/InventoryWindowsTestSupport.h"
 #include "progression/QuestManager.h"
 #include "ui/showable/ShowableComponent.h"
+#include "ui/styles/WindowColors.h"
 #include "ui/styles/WindowViewManager.h"
 #include "ui/widgets/Controls.h"
 
