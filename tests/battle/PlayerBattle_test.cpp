@@ -50,9 +50,8 @@ protected:
         // As the runner does at boot: damage numbers and the other combat views.
         CombatTemplates::Register();
         LoadLevel(seed, 4);
-        // The loading window lies over everything until it has gone.
-        auto* loading = engine::Find::ObjectOfType<LoadingWindow>(true);
-        ASSERT_TRUE(RunUntil([&] { return !loading->GetComponent<engine::CanvasGroup>()->blocksRaycasts; }, 20));
+        UntilTheLoadingWindowHasGone();
+        if (HasFatalFailure()) return;
         auto* flow = engine::Find::ObjectOfType<InGameManager>();
         ASSERT_NE(flow, nullptr);
         for (auto& [team, side] : flow->testLevelConfig.Players) side.Personages.resize(2);
@@ -103,6 +102,32 @@ protected:
         return counts;
     }
     InGamePersonage* Acting() const { return turns ? turns->CurrPlayer() : nullptr; }
+    // The loading window lies over everything until it has gone.
+    void UntilTheLoadingWindowHasGone() {
+        auto* loading = engine::Find::ObjectOfType<LoadingWindow>(true);
+        ASSERT_NE(loading, nullptr);
+        ASSERT_TRUE(RunUntil([&] { return !loading->GetComponent<engine::CanvasGroup>()->blocksRaycasts; }, 20));
+    }
+    // With a side fallen: the running turn is skipped, the battle ends at the next turn's
+    // change through the finish camera, and the result window opens.
+    void FinishThroughToTheResultWindow() {
+        bool finishCamera = false;
+        EXPECT_TRUE(RunUntil(
+            [&] {
+                if (Acting() && !turns->WaitForNextTurn() && !turns->IsGameOver())
+                    ClickButton(turnPanel->skipButton.get());
+                auto* cam = InGameManager::CameraController();
+                finishCamera = finishCamera || (cam && cam->CurrentType() == CameraController::CameraType::Finish);
+                return !InGameManager::IsGameNow();
+            },
+            30));
+        EXPECT_TRUE(finishCamera);
+        EXPECT_TRUE(RunUntil([] {
+            for (auto* w : WindowManager::OpenWindows())
+                if (w->windowType() == WindowType::VictoryDefeatWindow) return true;
+            return false;
+        }, 5));
+    }
     // Frames until a player's personage aims, skipping enemy turns with the skip button.
     bool UntilPlayerAims(double seconds = 60) {
         return RunUntil(
@@ -329,30 +354,15 @@ TEST_F(PlayerBattle, ThePlayerAimsWalksAndUsesTheSpecialWithThePointerUntilTheRe
     // The enemies fall: the finish camera, the result window, and the HUD's handlers as before.
     for (auto* p : All())
         if (p->TeamId == 1) p->Health()->ChangeHealth(-1e6f, nullptr, DamageType::None, false);
-    bool finishCamera = false;
-    EXPECT_TRUE(RunUntil(
-        [&] {
-            // The running turn is skipped; the battle ends at the next turn's change.
-            if (Acting() && !turns->WaitForNextTurn() && !turns->IsGameOver()) ClickButton(turnPanel->skipButton.get());
-            auto* cam = InGameManager::CameraController();
-            finishCamera = finishCamera || (cam && cam->CurrentType() == CameraController::CameraType::Finish);
-            return !InGameManager::IsGameNow();
-        },
-        30));
-    EXPECT_TRUE(finishCamera);
-    EXPECT_TRUE(RunUntil([] {
-        for (auto* w : WindowManager::OpenWindows())
-            if (w->windowType() == WindowType::VictoryDefeatWindow) return true;
-        return false;
-    }, 5));
+    FinishThroughToTheResultWindow();
     EXPECT_FALSE(hud->showable()->IsShow());
     EXPECT_EQ(StaticHandlers(), handlersBefore);
 }
 
 TEST_F(PlayerBattle, OnTheFirstLevelOnlyThrowingIsOfferedAndTheHandShowsOnce) {
     LoadLevel(3, 0);
-    auto* loading = engine::Find::ObjectOfType<LoadingWindow>(true);
-    ASSERT_TRUE(RunUntil([&] { return !loading->GetComponent<engine::CanvasGroup>()->blocksRaycasts; }, 20));
+    UntilTheLoadingWindowHasGone();
+    ASSERT_FALSE(HasFatalFailure());
     GameManager::OnTap();
     ASSERT_TRUE(InGameManager::IsGameNow());
     turns = InGameManager::TurnManager();
@@ -403,21 +413,7 @@ TEST_F(PlayerBattle, WhenBothTeamsFallTogetherTheBattleStillReachesItsResultWind
     Begin(5);
     ASSERT_TRUE(UntilPlayerAims());
     for (auto* p : All()) p->Health()->ChangeHealth(-1e6f, nullptr, DamageType::None, false);
-    bool finishCamera = false;
-    EXPECT_TRUE(RunUntil(
-        [&] {
-            if (Acting() && !turns->WaitForNextTurn() && !turns->IsGameOver()) ClickButton(turnPanel->skipButton.get());
-            auto* cam = InGameManager::CameraController();
-            finishCamera = finishCamera || (cam && cam->CurrentType() == CameraController::CameraType::Finish);
-            return !InGameManager::IsGameNow();
-        },
-        30));
-    EXPECT_TRUE(finishCamera);
-    EXPECT_TRUE(RunUntil([] {
-        for (auto* w : WindowManager::OpenWindows())
-            if (w->windowType() == WindowType::VictoryDefeatWindow) return true;
-        return false;
-    }, 5));
+    FinishThroughToTheResultWindow();
     EXPECT_EQ(StaticHandlers(), handlersBefore);
 }
 
