@@ -3,7 +3,7 @@
 # must not contain a cheat, a developer key or a test component.
 set -euo pipefail
 binary=$1
-found=$(nm -C "$binary" | grep -E 'qel::devtools::|ViewGameSettingsDataManager::TestManager|PersonageThrowManager::Update\(|BattleLevelScenes::SetDeveloperPart' || true)
+found=$(nm -C "$binary" | grep -E 'qel::devtools::|ViewGameSettingsDataManager::TestManager|PersonageThrowManager::Update\(|qel::Tip::Update\(|BattleLevelScenes::SetDeveloperPart' || true)
 if [ -n "$found" ]; then
     echo "$binary holds developer tools:" >&2
     echo "$found" | head -20 >&2

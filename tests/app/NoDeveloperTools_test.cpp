@@ -17,9 +17,11 @@
 #include "data/DataTestSupport.h"
 #include "engine/Find.h"
 #include "engine/platform/Input.h"
+#include "engine/ui/Graphic.h"
 #include "flow/FlowTestSupport.h"
 #include "progression/MatchmakingSaveManager.h"
 #include "TestPaths.h"
+#include "ui/dialogs/Tip.h"
 
 #include <gtest/gtest.h>
 
@@ -73,7 +75,7 @@ TEST_F(PlayerBuild, NoKeyTouchOrDataFlagReachesADeveloperTool) {
 
     using engine::Input;
     using engine::KeyCode;
-    for (auto key : {KeyCode::P, KeyCode::B, KeyCode::T, KeyCode::E, KeyCode::LeftShift}) {
+    for (auto key : {KeyCode::P, KeyCode::B, KeyCode::T, KeyCode::E, KeyCode::LeftShift, KeyCode::J}) {
         Input::PressKey(key);
         engine::Engine::Frame();
         Input::ReleaseKey(key);
@@ -90,6 +92,9 @@ TEST_F(PlayerBuild, NoKeyTouchOrDataFlagReachesADeveloperTool) {
     for (auto* ragdoll : engine::Find::ObjectsOfType<HittedRagdoll>(true)) EXPECT_FALSE(ragdoll->IsEnabled());
     for (auto* shell : engine::Find::ObjectsOfType<Shell>(true)) EXPECT_FALSE(shell->IsThrowed());
     EXPECT_EQ(Stock::Resources(), wallet);
+    auto* tip = engine::Find::ObjectOfType<Tip>(true);
+    ASSERT_NE(tip, nullptr);
+    EXPECT_EQ(tip->text->text, "");  // J showed no status tip
     for (const char* name : {"DevTools", "DevPanel", "TestPanel", "AddStockTestWindow", "FakeWinButton",
                              "InterruptionTest", "TestThrower", "DragRadiusToggle"})
         EXPECT_EQ(engine::Find::ObjectByName(name, true), nullptr) << name;

@@ -1,8 +1,10 @@
 #include "ui/dialogs/Tip.h"
 
-#include "engine/platform/Input.h"
 #include "engine/tween/Tween.h"
 #include "engine/ui/Graphic.h"
+#if QEL_DEVTOOLS
+#include "engine/platform/Input.h"
+#endif
 
 namespace qel {
 
@@ -31,8 +33,10 @@ void Tip::Show(TipType tipType) {
         .SetLink(gameObject());
 }
 
+#if QEL_DEVTOOLS
 void Tip::Update() {
     if (engine::Input::GetKeyDown(engine::KeyCode::J)) Show(TipType::NoInternet);
 }
+#endif
 
 }  // namespace qel

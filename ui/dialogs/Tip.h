@@ -28,8 +28,10 @@ public:
     void Show(TipType tipType);
     void Show(TipType tipType, engine::Vector3 position);
 
+#if QEL_DEVTOOLS
     // Developer shortcut: J shows the no-internet tip.
     void Update() override;
+#endif
 };
 
 }  // namespace qel
