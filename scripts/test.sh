@@ -46,13 +46,15 @@ echo "== all tests in one process, shuffled with seed $SHUFFLE_SEED"
 bash scripts/screenshot-check.sh "$BUILD/release/qel" "$BUILD/release/screenshot.png" 6 242,158,46
 # The trench test level shortly after its blast: geometry, bodies and the sky must show.
 bash scripts/screenshot-check.sh "$BUILD/release/tests/qel_trench_shot" "$BUILD/release/trench.png" 0.4
-# Two frames of an autoplayed battle (seconds from launch; the battle starts after the
-# loading window): the player's aiming view of level 4 must show the trench, the grass and
-# team 0's personage; level 6 the trench and the grass (its enemy stands too far off to count).
+# Two frames of an autoplayed battle (seconds of virtual time from launch; the battle starts
+# after the loading window), so both teams' personages are seen: the player's aiming view of
+# level 4 must show the trench, the grass and team 0's personage; level 6 at 16 s, the enemy's
+# turn with the camera on the enemy, the trench, the grass and team 1's personage (about 80
+# samples from 15 to 17 s, at least 35 from 14 to 18 s; none on level 4's frame or the loading one).
 bash scripts/screenshot-check.sh "$BUILD/release/qel" "$BUILD/release/battle-aim.png" 8 \
     "70,56,38:10 66,98,63:10 49,60,98:10" --autoplay --level 4 --seed 3
-bash scripts/screenshot-check.sh "$BUILD/release/qel" "$BUILD/release/battle-enemy.png" 8.5 \
-    "70,56,38:10 66,98,63:10" --autoplay --level 6 --seed 3
+bash scripts/screenshot-check.sh "$BUILD/release/qel" "$BUILD/release/battle-enemy.png" 16 \
+    "70,56,38:10 66,98,63:10 99,60,57:10" --autoplay --level 6 --seed 3
 done_with "$BUILD/release"
 
 echo "== fuzzing the save-file reader (short run) $(date -u +%T)"
