@@ -89,20 +89,27 @@ private:
     const PhysicsWorld& w_;
 };
 
-// The receivers on the collider's object and on its body's object, merged by creation order.
+// The receivers on the collider's object and on its body's object, merged by creation
+// order, copied into out (a callback may change the objects' own lists).
 template <class I>
-std::vector<I*> Receivers(Collider* c) {
+void Receivers(Collider* c, std::vector<I*>& out) {
     GameObject* g = c->gameObject();
-    std::vector<I*> out = g->Receivers<I>();
+    const auto& own = g->Receivers<I>();
+    out.assign(own.begin(), own.end());
     Rigidbody* rb = c->proxy().body;
-    if (!rb || rb->gameObject() == g) return out;
+    if (!rb || rb->gameObject() == g) return;
     const auto& more = rb->gameObject()->Receivers<I>();
-    if (more.empty()) return out;
+    if (more.empty()) return;
     out.insert(out.end(), more.begin(), more.end());
-    std::stable_sort(out.begin(), out.end(), [](I* a, I* b) {
-        return dynamic_cast<Component*>(a)->creationOrder() < dynamic_cast<Component*>(b)->creationOrder();
-    });
-    return out;
+    // A stable insertion sort: a handful of items, mostly in order, and no buffer to allocate.
+    auto order = [](I* x) { return dynamic_cast<Component*>(x)->creationOrder(); };
+    for (std::size_t i = 1; i < out.size(); ++i) {
+        I* item = out[i];
+        const auto at = order(item);
+        std::size_t j = i;
+        for (; j > 0 && at < order(out[j - 1]); --j) out[j] = out[j - 1];
+        out[j] = item;
+    }
 }
 
 template <class F>
@@ -180,7 +187,8 @@ void PhysicsWorld::DestroyWorld() {
     RemoveAllConstraints();
     for (auto* b : bodies_) RemoveBodyFromWorld(b);
     for (auto* c : colliders_) RemoveColliderFromWorld(c);
-    pairs_.clear();
+    // Marked, not cleared: a callback being delivered may have asked for the rebuild.
+    for (auto& r : pairs_.pairs) r.forgotten = true;
     world_.reset();
     filter_.reset();
     solver_.reset();
@@ -777,12 +785,15 @@ void PhysicsWorld::FixedStep(float dt) {
 }
 
 void PhysicsWorld::ForgetPairsOf(const Collider* c) {
-    std::erase_if(pairs_, [&](auto& kv) { return kv.first.first == c->instanceId() || kv.first.second == c->instanceId(); });
+    const std::uint64_t id = c->instanceId();
+    for (auto& r : pairs_.pairs)
+        if (r.loId == id || r.hiId == id) r.forgotten = true;
 }
 
 void PhysicsWorld::DeliverContacts() {
     if (!world_) return;
-    std::map<std::pair<std::uint64_t, std::uint64_t>, PairState> current;
+    hits_.clear();
+    hitPoints_.clear();
     const int n = dispatcher_->getNumManifolds();
     for (int i = 0; i < n; ++i) {
         btPersistentManifold* m = dispatcher_->getManifoldByIndexInternal(i);
@@ -801,78 +812,110 @@ void PhysicsWorld::DeliverContacts() {
             const bool zeroFirst = c0->instanceId() < c1->instanceId();
             Collider* lo = zeroFirst ? c0 : c1;
             Collider* hi = zeroFirst ? c1 : c0;
-            auto& rec = current[{lo->instanceId(), hi->instanceId()}];
-            rec.lo = lo;
-            rec.hi = hi;
-            rec.trigger = trigger;
-            if (trigger) continue;
-            // Bullet's normal points out of body 1 toward body 0.
-            ContactPoint for0{Gl(pt.getPositionWorldOnB()), Gl(pt.m_normalWorldOnB), c0, c1, d};
-            ContactPoint for1{Gl(pt.getPositionWorldOnA()), -Gl(pt.m_normalWorldOnB), c1, c0, d};
-            (zeroFirst ? rec.forLo : rec.forHi).push_back(for0);
-            (zeroFirst ? rec.forHi : rec.forLo).push_back(for1);
+            // A trigger pair only needs to be seen once.
+            if (trigger && !hits_.empty() && hits_.back().lo == lo && hits_.back().hi == hi) continue;
+            Hit h{lo->instanceId(), hi->instanceId(), static_cast<std::uint32_t>(hits_.size()), 0, lo, hi, trigger};
+            if (!trigger) {
+                h.point = static_cast<std::uint32_t>(hitPoints_.size());
+                // Bullet's normal points out of body 1 toward body 0.
+                ContactPoint for0{Gl(pt.getPositionWorldOnB()), Gl(pt.m_normalWorldOnB), c0, c1, d};
+                ContactPoint for1{Gl(pt.getPositionWorldOnA()), -Gl(pt.m_normalWorldOnB), c1, c0, d};
+                if (zeroFirst) hitPoints_.emplace_back(for0, for1);
+                else hitPoints_.emplace_back(for1, for0);
+            }
+            hits_.push_back(h);
         }
     }
+    std::sort(hits_.begin(), hits_.end(), [](const Hit& a, const Hit& b) {
+        if (a.loId != b.loId) return a.loId < b.loId;
+        if (a.hiId != b.hiId) return a.hiId < b.hiId;
+        return a.order < b.order;
+    });
 
-    enum class Kind { Enter, Stay, Exit };
-    struct Pending {
-        Kind kind;
-        PairState state;
+    // This step's pairs, merged with the last step's in key order into enter, stay and exit.
+    std::swap(pairs_, previous_);
+    pairs_.clear();
+    events_.clear();
+    auto& old = previous_.pairs;
+    std::size_t o = 0;
+    auto key = [](const auto& x) { return std::pair(x.loId, x.hiId); };
+    auto exitOld = [&](std::size_t at) {
+        const PairRecord& r = old[at];
+        if (!r.forgotten && r.lo && r.hi) events_.push_back({PairEvent::Exit, static_cast<std::uint32_t>(at)});
     };
-    std::vector<Pending> events;
-    auto cur = current.begin();
-    auto old = pairs_.begin();
-    while (cur != current.end() || old != pairs_.end()) {
-        if (old == pairs_.end() || (cur != current.end() && cur->first < old->first)) {
-            events.push_back({Kind::Enter, cur->second});
-            ++cur;
-        } else if (cur == current.end() || old->first < cur->first) {
-            if (old->second.lo && old->second.hi) events.push_back({Kind::Exit, old->second});
-            ++old;
-        } else {
-            events.push_back({Kind::Stay, cur->second});
-            ++cur;
-            ++old;
+    for (std::size_t h = 0; h < hits_.size();) {
+        std::size_t end = h + 1;
+        while (end < hits_.size() && hits_[end].loId == hits_[h].loId && hits_[end].hiId == hits_[h].hiId) ++end;
+        const auto k = key(hits_[h]);
+        while (o < old.size() && key(old[o]) < k) exitOld(o++);
+        PairRecord r;
+        r.loId = k.first;
+        r.hiId = k.second;
+        r.trigger = hits_[h].trigger;
+        bool stays = false;
+        if (o < old.size() && key(old[o]) == k) {
+            stays = !old[o].forgotten;
+            r.lo = std::move(old[o].lo);
+            r.hi = std::move(old[o].hi);
+            ++o;
         }
+        if (r.lo.get() != hits_[h].lo) r.lo = hits_[h].lo;
+        if (r.hi.get() != hits_[h].hi) r.hi = hits_[h].hi;
+        if (!r.trigger) {
+            r.begin = static_cast<std::uint32_t>(pairs_.contacts.size());
+            for (std::size_t i = h; i < end; ++i) pairs_.contacts.push_back(hitPoints_[hits_[i].point].first);
+            for (std::size_t i = h; i < end; ++i) pairs_.contacts.push_back(hitPoints_[hits_[i].point].second);
+            r.count = static_cast<std::uint32_t>(end - h);
+        }
+        events_.push_back({stays ? PairEvent::Stay : PairEvent::Enter, static_cast<std::uint32_t>(pairs_.pairs.size())});
+        pairs_.pairs.push_back(std::move(r));
+        h = end;
     }
-    pairs_ = std::move(current);
+    while (o < old.size()) exitOld(o++);
 
-    auto bodyOf = [](Collider* c) { return c->proxy().body; };
-    auto deliver = [&](Kind kind, const PairState& s, Collider* self, Collider* other, const std::vector<ContactPoint>& pts) {
-        if (!self->proxy().registered && kind != Kind::Exit) return;
-        if (s.trigger) {
-            for (auto* r : Receivers<ITriggerReceiver>(self))
-                Guard("Trigger callback", [&] {
-                    if (kind == Kind::Enter) r->OnTriggerEnter(*other);
-                    else if (kind == Kind::Stay) r->OnTriggerStay(*other);
-                    else r->OnTriggerExit(*other);
-                });
-            return;
-        }
-        Collision col;
-        col.collider = other;
-        col.gameObject = other->gameObject();
-        col.rigidbody = bodyOf(other);
-        col.transform = other->transform();
-        Vector3 vs = bodyOf(self) ? bodyOf(self)->velocity() : Vector3(0);
-        Vector3 vo = col.rigidbody ? col.rigidbody->velocity() : Vector3(0);
-        col.relativeVelocity = vs - vo;
-        col.contacts = pts;
-        for (auto* r : Receivers<ICollisionReceiver>(self))
-            Guard("Collision callback", [&] {
-                if (kind == Kind::Enter) r->OnCollisionEnter(col);
-                else if (kind == Kind::Stay) r->OnCollisionStay(col);
-                else r->OnCollisionExit(col);
+    for (const auto& e : events_) {
+        const PairBuffer& from = e.kind == PairEvent::Exit ? previous_ : pairs_;
+        const PairRecord& r = from.pairs[e.index];
+        if (!r.lo || !r.hi) continue;
+        DeliverPair(e.kind, r, from, true);
+        if (!r.lo || !r.hi) continue;
+        DeliverPair(e.kind, r, from, false);
+    }
+}
+
+void PhysicsWorld::DeliverPair(PairEvent kind, const PairRecord& r, const PairBuffer& from, bool toLo) {
+    Collider* self = toLo ? r.lo.get() : r.hi.get();
+    Collider* other = toLo ? r.hi.get() : r.lo.get();
+    if (!self->proxy().registered && kind != PairEvent::Exit) return;
+    if (r.trigger) {
+        Receivers<ITriggerReceiver>(self, triggerReceivers_);
+        for (auto* rec : triggerReceivers_)
+            Guard("Trigger callback", [&] {
+                if (kind == PairEvent::Enter) rec->OnTriggerEnter(*other);
+                else if (kind == PairEvent::Stay) rec->OnTriggerStay(*other);
+                else rec->OnTriggerExit(*other);
             });
-    };
-    for (auto& e : events) {
-        Collider* lo = e.state.lo.get();
-        Collider* hi = e.state.hi.get();
-        if (!lo || !hi) continue;
-        deliver(e.kind, e.state, lo, hi, e.state.forLo);
-        if (!e.state.lo || !e.state.hi) continue;
-        deliver(e.kind, e.state, hi, lo, e.state.forHi);
+        return;
     }
+    Receivers<ICollisionReceiver>(self, collisionReceivers_);
+    if (collisionReceivers_.empty()) return;
+    Collision& col = collision_;
+    col.collider = other;
+    col.gameObject = other->gameObject();
+    col.rigidbody = other->proxy().body;
+    col.transform = other->transform();
+    Rigidbody* own = self->proxy().body;
+    Vector3 vs = own ? own->velocity() : Vector3(0);
+    Vector3 vo = col.rigidbody ? col.rigidbody->velocity() : Vector3(0);
+    col.relativeVelocity = vs - vo;
+    const auto first = from.contacts.begin() + r.begin + (toLo ? 0 : r.count);
+    col.contacts.assign(first, first + r.count);
+    for (auto* rec : collisionReceivers_)
+        Guard("Collision callback", [&] {
+            if (kind == PairEvent::Enter) rec->OnCollisionEnter(col);
+            else if (kind == PairEvent::Stay) rec->OnCollisionStay(col);
+            else rec->OnCollisionExit(col);
+        });
 }
 
 }  // namespace engine::detail

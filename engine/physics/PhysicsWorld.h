@@ -9,7 +9,6 @@
 #include <btBulletDynamicsCommon.h>
 
 #include <cstdint>
-#include <map>
 #include <memory>
 #include <set>
 #include <utility>
@@ -152,13 +151,48 @@ private:
     bool structureDirty_ = true;
     bool constraintsInWorld_ = false;
 
-    // Contact pairs of the last step, keyed by the two colliders' creation ids (lower first).
-    struct PairState {
+    // Touching pairs of one step, sorted by the two colliders' creation ids (lower first).
+    struct PairRecord {
+        std::uint64_t loId = 0, hiId = 0;
         Ref<Collider> lo, hi;
         bool trigger = false;
-        std::vector<ContactPoint> forLo, forHi;
+        // Its collider left the world: it raises no exit, and a later touch enters again.
+        bool forgotten = false;
+        // Contact points in the buffer: count for lo from begin, then count for hi.
+        std::uint32_t begin = 0, count = 0;
     };
-    std::map<std::pair<std::uint64_t, std::uint64_t>, PairState> pairs_;
+    struct PairBuffer {
+        std::vector<PairRecord> pairs;
+        std::vector<ContactPoint> contacts;
+        void clear() {
+            pairs.clear();
+            contacts.clear();
+        }
+    };
+    // One touching contact point (or one trigger overlap) as the step's manifolds hold it.
+    struct Hit {
+        std::uint64_t loId, hiId;
+        std::uint32_t order;  // keeps the manifolds' order within a pair
+        std::uint32_t point;  // into hitPoints_, for contacts only
+        Collider* lo;
+        Collider* hi;
+        bool trigger;
+    };
+    enum class PairEvent : std::uint8_t { Enter, Stay, Exit };
+    struct PendingEvent {
+        PairEvent kind;
+        std::uint32_t index;  // into pairs_ (enter, stay) or previous_ (exit)
+    };
+    void DeliverPair(PairEvent kind, const PairRecord& r, const PairBuffer& from, bool toLo);
+
+    // Kept between steps so delivering allocates nothing once warm.
+    PairBuffer pairs_, previous_;
+    std::vector<Hit> hits_;
+    std::vector<std::pair<ContactPoint, ContactPoint>> hitPoints_;  // for lo, for hi
+    std::vector<PendingEvent> events_;
+    std::vector<ITriggerReceiver*> triggerReceivers_;
+    std::vector<ICollisionReceiver*> collisionReceivers_;
+    Collision collision_;
 };
 
 }  // namespace engine::detail
