@@ -164,8 +164,9 @@ PlayerUpgradeWindow* PlayerUpgradeWindowBuilder::BuildPlayerUpgradeWindow(engine
 }
 
 void PlayerUpgradeWindowBuilder::BuildOpenButton(engine::Transform* battleWindow) {
+    // Bottom left: the weapons panel's button holds the bottom right.
     auto* button =
-        MakeButton("UpgradesButton", battleWindow, "Upgrades", {1, 0}, {-40, 320}, {300, 130}, kButtonDark, 40);
+        MakeButton("UpgradesButton", battleWindow, "Upgrades", {0, 0}, {40, 320}, {300, 130}, kButtonDark, 40);
     auto* open = button->gameObject()->AddComponent<OpenWindowButton>();
     open->windowType = WindowType::PlayerUpgradeWindow;
     open->button = button;

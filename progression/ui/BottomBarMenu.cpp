@@ -83,7 +83,21 @@ void BottomBarMenu::Hide() {
     FadeOut(mainMenuShowable);
 }
 
+void BottomBarMenu::FollowOpenWindow(WindowType type) {
+    const auto it = std::find_if(buttons.begin(), buttons.end(), [type](const engine::Ref<BarMenuButton>& tab) {
+        return tab && tab->windowType == type;
+    });
+    const int index = static_cast<int>(it - buttons.begin());
+    if (it == buttons.end() || index == currSelectedIndex) return;
+    if (auto* current = Tab(currSelectedIndex)) current->ApplyLook(false);
+    currSelectedIndex = index;
+    (*it)->ApplyLook(true);
+}
+
 void BottomBarMenu::OnOpenWindow(WindowType type) {
+    // A tab's window opened another way than by its tab (Back, Home) takes the selection,
+    // or the tab left would keep the look and ignore its next click.
+    FollowOpenWindow(type);
     if (Holds(backMainMenuWindows, type)) {
         FadeIn(backMenuShowable);
         FadeOut(mainMenuShowable);

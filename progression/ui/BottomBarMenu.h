@@ -39,6 +39,8 @@ public:
     // Selects the tab when it is another one and open; else nothing.
     void OnButtonClicked(int index);
     void OnOpenWindow(WindowType type);
+    // The look and selection move to the tab of an opened window; no window opens or closes.
+    void FollowOpenWindow(WindowType type);
     void OnCloseWindow(WindowType) {}
     void InitMainMenuButtons();
     void InitBackMenuButtons();

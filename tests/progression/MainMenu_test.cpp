@@ -14,6 +14,7 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <string>
 #include <vector>
 
@@ -43,6 +44,10 @@ protected:
         t->button->onClick.Invoke();
     }
     static bool Open(WindowType type) { return WindowManager::IsWindowOpen(type); }
+    // The selected look: the title shows and the tab stands wider.
+    static bool LooksSelected(const BarMenuButton* tab) {
+        return tab->titleText->enabled() && tab->rect->sizeDelta().x == tab->activeWidth;
+    }
     static WindowType Top() {
         auto* w = WindowManager::GetCurrentWindow();
         return w ? w->windowType() : WindowType::None;
@@ -166,6 +171,62 @@ TEST_F(MainMenuTest, HomeReturnsToTheDefaultTab) {
     WindowManager::OpenWindow(WindowType::UnitUpgradeWindow);
     Bar()->backButton->onClick.Invoke();
     EXPECT_EQ(Top(), WindowType::SquadWindow);
+}
+
+// However a window comes back (Back, Home), the tab of the open window is the one that looks
+// selected, and the tab just left opens its window again on the next click.
+TEST_F(MainMenuTest, TheSelectedLookFollowsTheOpenWindow) {
+    BuildWholeInterface();
+    struct Row {
+        const char* tab;
+        WindowType over;  // opened over the tab's window, or None
+        bool home;        // Home, else Back
+        WindowType top;
+        int selected;
+    };
+    const Row rows[] = {
+        {"Inventory", WindowType::None, false, WindowType::BattleWindow, 0},
+        {"Inventory", WindowType::None, true, WindowType::BattleWindow, 0},
+        {"Squad", WindowType::UnitUpgradeWindow, false, WindowType::SquadWindow, 1},
+        {"Squad", WindowType::UnitUpgradeWindow, true, WindowType::BattleWindow, 0},
+    };
+    for (const auto& row : rows) {
+        SCOPED_TRACE(std::string(row.tab) + (row.home ? " home" : " back"));
+        Click(row.tab);
+        const WindowType tabWindow = Top();
+        if (row.over != WindowType::None) WindowManager::OpenWindow(row.over);
+        (row.home ? Bar()->backBattleButton : Bar()->backButton)->onClick.Invoke();
+        EXPECT_EQ(Top(), row.top);
+        EXPECT_EQ(Bar()->currSelectedIndex, row.selected);
+        for (int i = 0; i < static_cast<int>(Bar()->buttons.size()); ++i)
+            EXPECT_EQ(LooksSelected(Bar()->Tab(i)), i == row.selected) << "tab " << i;
+        Click(row.tab);
+        EXPECT_EQ(Top(), tabWindow);
+        Bar()->backBattleButton->onClick.Invoke();
+    }
+}
+
+// Each button the battle window shows keeps clear of the others, so a tap lands on the
+// button the player sees there.
+TEST_F(MainMenuTest, TheBattleWindowButtonsDoNotOverlap) {
+    BuildWholeInterface();
+    engine::Engine::RunSeconds(1);  // the window's fade in
+    auto* battle = WindowManager::GetWindow(WindowType::BattleWindow);
+    ASSERT_NE(battle, nullptr);
+    std::vector<const engine::Button*> shown;
+    for (auto* b : battle->gameObject()->GetComponentsInChildren<engine::Button>())
+        if (engine::CanvasGroup::EffectiveFor(b->gameObject()).alpha > 0) shown.push_back(b);
+    std::vector<std::string> names;
+    for (auto* b : shown) names.push_back(b->gameObject()->name());
+    for (const char* name : {"StartButton", "UpgradesButton", "OpenWeaponsButton"})
+        EXPECT_NE(std::find(names.begin(), names.end(), name), names.end()) << name;
+    for (std::size_t i = 0; i < shown.size(); ++i)
+        for (std::size_t j = i + 1; j < shown.size(); ++j) {
+            const auto a = engine::RectOf(shown[i]->gameObject())->GetWorldCorners();
+            const auto b = engine::RectOf(shown[j]->gameObject())->GetWorldCorners();
+            const bool apart = a[2].x <= b[0].x || b[2].x <= a[0].x || a[2].y <= b[0].y || b[2].y <= a[0].y;
+            EXPECT_TRUE(apart) << names[i] << " overlaps " << names[j];
+        }
 }
 
 TEST_F(MainMenuTest, TheWalletBarShowsAThirdResourceAndGoesBack) {
