@@ -3,12 +3,21 @@
 #include "core/delay/DelayCallManager.h"
 #include "core/world/WorldManager.h"
 #include "engine/Log.h"
+#include "engine/Statics.h"
 #include "progression/QuestManager.h"
+
+#include <algorithm>
+#include <vector>
 
 namespace qel {
 namespace {
 const int kInstallTag = 0;
-}
+
+struct QuestDrivers {
+    std::vector<QuestTest*> enabled;  // in the order they were enabled
+};
+QuestDrivers& Drivers() { return engine::Global<QuestDrivers>(); }
+}  // namespace
 
 void QuestTest::Install() {
     auto& before = WorldManager::OnBeforeInitialization();
@@ -17,6 +26,20 @@ void QuestTest::Install() {
         auto* world = WorldManager::Instance();
         if (world && !world->GetComponent<QuestTest>()) world->gameObject()->AddComponent<QuestTest>();
     });
+}
+
+bool QuestTest::IsDriving() {
+    // A driver being destroyed is gone for the overlay at once, though its disable waits
+    // for the end of the frame.
+    const auto& drivers = Drivers().enabled;
+    return std::any_of(drivers.begin(), drivers.end(), [](const QuestTest* driver) {
+        return !driver->destroyPending() && !driver->gameObject()->destroyPending();
+    });
+}
+
+void QuestTest::OnEnable() {
+    auto& drivers = Drivers().enabled;
+    if (std::find(drivers.begin(), drivers.end(), this) == drivers.end()) drivers.push_back(this);
 }
 
 void QuestTest::Start() {
@@ -42,12 +65,20 @@ void QuestTest::OnWorldInitialization() {
     delayId_ = DelayCallManager::DelayCall([] { QuestManager::CheckQuestComplete(); }, 2.0f);
 }
 
+void QuestTest::OnDisable() { Unregister(); }
+
 void QuestTest::OnDestroy() {
+    Unregister();
     WorldManager::OnInitialization().Remove(this);
     if (hooked_) QuestManager::OnCompleteQuest().Remove(this);
     hooked_ = false;
     if (delayId_) DelayCallManager::Cancel(delayId_);
     delayId_ = 0;
+}
+
+void QuestTest::Unregister() {
+    auto& drivers = Drivers().enabled;
+    drivers.erase(std::remove(drivers.begin(), drivers.end(), this), drivers.end());
 }
 
 void QuestTest::OnCompleteQuest(const QuestData* quest, int /*index*/) {

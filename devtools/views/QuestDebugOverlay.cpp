@@ -1,6 +1,5 @@
 #include "devtools/views/QuestDebugOverlay.h"
 
-#include "engine/Find.h"
 #include "engine/ui/UI.h"
 #include "progression/QuestTest.h"
 #include "ui/builders/UiBuild.h"
@@ -20,8 +19,7 @@ void QuestDebugOverlay::Update() {
     auto* label = text.get();
     if (!label) return;
     // Only while a level's driver moves the chain on.
-    const bool driven = engine::Find::ObjectOfType<QuestTest>() != nullptr;
-    const std::string shown = driven ? QuestTest::DebugText() : std::string();
+    const std::string shown = QuestTest::IsDriving() ? QuestTest::DebugText() : std::string();
     if (label->text != shown) label->text = shown;
 }
 

@@ -30,5 +30,36 @@ TEST_F(QuestChainTest, TheDeveloperOverlayShowsTheCurrentQuestOnlyWhileALevelDri
     EXPECT_EQ(overlay->text->text, "");
 }
 
+TEST_F(QuestChainTest, TheDeveloperOverlayGoesBlankWhileTheDriverIsOffAndTheMomentItIsDestroyed) {
+    WriteChain({R"("Count":5,"QuestEvents":)" + Events("Stock", "25", "Collect")});
+    QuestManager::Initialization();
+    auto* canvas = engine::GameObject::Create("Canvas");
+    canvas->AddComponent<engine::Canvas>();
+    auto* overlay = devtools::QuestDebugOverlay::Build(canvas->transform());
+    auto* world = LoadLevel();
+    auto* driver = world->GetComponent<QuestTest>();
+    ASSERT_NE(driver, nullptr);
+    engine::Engine::Frame();
+    ASSERT_EQ(overlay->text->text, "11:0/5");
+
+    driver->setEnabled(false);
+    engine::Engine::Frame();
+    EXPECT_EQ(overlay->text->text, "");
+    driver->setEnabled(true);
+    engine::Engine::Frame();
+    EXPECT_EQ(overlay->text->text, "11:0/5");
+    world->SetActive(false);
+    engine::Engine::Frame();
+    EXPECT_EQ(overlay->text->text, "");
+    world->SetActive(true);
+    engine::Engine::Frame();
+    EXPECT_EQ(overlay->text->text, "11:0/5");
+
+    // A destroy waits for the frame's end; the overlay, updating before it, already has it gone.
+    engine::Destroy(world);
+    engine::Engine::Frame();
+    EXPECT_EQ(overlay->text->text, "");
+}
+
 }  // namespace
 }  // namespace qel::test
