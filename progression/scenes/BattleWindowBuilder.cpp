@@ -16,13 +16,6 @@ using namespace uibuild;
 // Icons of a location's levels: more than any location holds.
 constexpr int kLevelIconViews = 5;
 
-engine::Image* ImageNode(const std::string& name, engine::Transform* parent, engine::Vector2 anchor,
-                         engine::Vector2 pos, engine::Vector2 size, engine::Color color = engine::Color::White()) {
-    auto* go = Node(name, parent);
-    Place(go, anchor, pos, size);
-    return AddImage(go, color, false);
-}
-
 BattleWindowLocationBackground* MakeBackground(engine::Transform* window) {
     auto* go = Node("LocationBackground", window);
     Stretch(go, {40, 40}, {40, kHeaderHeight + 40});
@@ -35,11 +28,11 @@ BattleWindowLocationBackground* MakeBackground(engine::Transform* window) {
     Stretch(gradient, {0, 0}, {0, 900});
     bg->gradientImage = AddImage(gradient, kPanel, false);
     // The glow lights the ground the squad stands on.
-    bg->glowImage = ImageNode("Glow", go->transform(), {0.5f, 0.5f}, {0, -300}, {760, 90});
-    bg->bottomImage = ImageNode("Bottom", go->transform(), {0.5f, 0}, {0, 0}, {1000, 220});
-    bg->iconImage = ImageNode("Icon", go->transform(), {0.5f, 1}, {-330, -290}, {90, 90});
-    bg->enemyImage = ImageNode("Enemy", go->transform(), {0.5f, 0.5f}, {0, 0}, {200, 200});
-    bg->additionalImage = ImageNode("Additional", go->transform(), {0.5f, 0.5f}, {0, 0}, {200, 200});
+    bg->glowImage = ImageAt(go->transform(), "Glow", {0.5f, 0.5f}, {0, -300}, {760, 90});
+    bg->bottomImage = ImageAt(go->transform(), "Bottom", {0.5f, 0}, {0, 0}, {1000, 220});
+    bg->iconImage = ImageAt(go->transform(), "Icon", {0.5f, 1}, {-330, -290}, {90, 90});
+    bg->enemyImage = ImageAt(go->transform(), "Enemy", {0.5f, 0.5f}, {0, 0}, {200, 200});
+    bg->additionalImage = ImageAt(go->transform(), "Additional", {0.5f, 0.5f}, {0, 0}, {200, 200});
     bg->enemyImage->gameObject()->SetActive(false);
     bg->additionalImage->gameObject()->SetActive(false);
     auto* title = Node("Title", go->transform());
@@ -97,9 +90,9 @@ BattleWindowSquad* MakeSquad(engine::Transform* window) {
         // The centre stands a little forward.
         const float y = i == 1 ? -20.0f : 20.0f;
         squad->shadowImages[i] =
-            ImageNode("Shadow" + std::to_string(i), go->transform(), {0.5f, 0.5f}, {x, y - 190}, {220, 50},
+            ImageAt(go->transform(), "Shadow" + std::to_string(i), {0.5f, 0.5f}, {x, y - 190}, {220, 50},
                       {0, 0, 0, 0.35f});
-        squad->squadImages[i] = ImageNode("Portrait" + std::to_string(i), go->transform(), {0.5f, 0.5f}, {x, y},
+        squad->squadImages[i] = ImageAt(go->transform(), "Portrait" + std::to_string(i), {0.5f, 0.5f}, {x, y},
                                           {260, 360});
     }
     squad->ResetImages();

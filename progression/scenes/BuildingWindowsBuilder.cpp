@@ -176,24 +176,10 @@ BuildingUpgradesSelectedBuilding* MakeSelected(engine::Transform* parent) {
     return selected;
 }
 
-ButtonActive* Look(engine::Button* button) {
-    auto* look = button->gameObject()->AddComponent<ButtonActive>();
-    look->button = button;
-    look->activeButtonSpriteColor = kButton;
-    look->nonActiveButtonSpriteColor = kButtonDark;
-    return look;
-}
-
 void MakeBuildingUpgradesWindow(engine::Transform* windows) {
     auto* window = MakeWindow<BuildingUpgradesWindow>(windows, "Building upgrades");
     auto* area = ContentOf(window);
-    auto* back = Node("ScrollingBack", area);
-    Stretch(back);
-    auto* raw = back->AddComponent<engine::RawImage>();
-    raw->color = {1, 1, 1, 0.05f};
-    raw->raycastTarget = false;
-    window->scrollingBackAnim = back->AddComponent<ScrollingBackAnim>();
-    window->scrollingBackAnim->backImage = raw;
+    window->scrollingBackAnim = ScrollingBack(area, {0, 0});
     window->selectedBuilding = MakeSelected(area);
 
     auto* pagerGo = Node("Pager", area);
@@ -202,8 +188,8 @@ void MakeBuildingUpgradesWindow(engine::Transform* windows) {
     pager->leftButton = MakeButton("PrevButton", pagerGo->transform(), "<", {0, 0.5f}, {0, 0}, {120, 160}, kButton, 64);
     pager->rightButton =
         MakeButton("NextButton", pagerGo->transform(), ">", {1, 0.5f}, {0, 0}, {120, 160}, kButton, 64);
-    pager->leftButtonActive = Look(pager->leftButton.get());
-    pager->rightButtonActive = Look(pager->rightButton.get());
+    pager->leftButtonActive = AddButtonActive(pager->leftButton.get(), nullptr, false);
+    pager->rightButtonActive = AddButtonActive(pager->rightButton.get(), nullptr, false);
     window->leftRightButtonsComponent = pager;
 
     auto* slotsGo = Node("AbilityContent", area);

@@ -59,13 +59,7 @@ OneOfThreeRewardItem* MakeCard(engine::Transform* parent, int index) {
 void BuildChestWindow(engine::Transform* windows) {
     auto* window = MakeWindow<OneOfThreeRewardsWindow>(windows, "Chest", false, false);
     auto* t = window->transform();
-    auto* back = Node("ScrollingBack", t);
-    Stretch(back, {0, 0}, {0, kHeaderHeight});
-    auto* raw = back->AddComponent<engine::RawImage>();
-    raw->color = {1, 1, 1, 0.05f};
-    raw->raycastTarget = false;
-    window->scrollingBack = back->AddComponent<ScrollingBackAnim>();
-    window->scrollingBack->backImage = raw;
+    window->scrollingBack = ScrollingBack(t);
 
     auto* cards = Node("Cards", t);
     Stretch(cards);

@@ -19,15 +19,6 @@ namespace {
 
 using namespace uibuild;
 
-engine::Text* TextAt(engine::Transform* parent, const std::string& name, engine::Vector2 anchor, engine::Vector2 pos,
-                     engine::Vector2 size, int fontSize, engine::TextAnchor alignment = engine::TextAnchor::MiddleLeft) {
-    auto* go = Node(name, parent);
-    Place(go, anchor, pos, size);
-    auto* text = AddText(go, "", fontSize, alignment);
-    text->raycastTarget = false;
-    return text;
-}
-
 CostItem* CostView(engine::Transform* parent, const std::string& name) {
     auto* go = Node(name, parent);
     engine::RectOf(go)->setSizeDelta({110, 56});
@@ -70,13 +61,7 @@ engine::GameObject* BuildRow(engine::Transform* parent) {
 
     auto* button = MakeButton("UpgradeButton", t, "", {1, 0.5f}, {-24, 0}, {300, 150}, kButton, 34);
     row->upgradeButton = button;
-    auto* active = button->gameObject()->AddComponent<ButtonActive>();
-    active->button = button;
-    active->activeButtonSprite = "ButtonActive";
-    active->nonActiveButtonSprite = "ButtonInactive";
-    active->activeButtonSpriteColor = kButton;
-    active->nonActiveButtonSpriteColor = kButtonDark;
-    row->upgradeButtonActive = active;
+    row->upgradeButtonActive = AddButtonActive(button);
 
     auto* costs = Node("Costs", button->transform());
     Stretch(costs, {10, 10}, {10, 10});

@@ -29,17 +29,6 @@ engine::Image* FilledBar(engine::Transform* parent, bool vertical) {
     return image;
 }
 
-ScrollingBackAnim* ScrollingBack(engine::Transform* window) {
-    auto* back = Node("ScrollingBack", window);
-    Stretch(back, {0, 0}, {0, kHeaderHeight});
-    auto* raw = back->AddComponent<engine::RawImage>();
-    raw->color = {1, 1, 1, 0.05f};
-    raw->raycastTarget = false;
-    auto* anim = back->AddComponent<ScrollingBackAnim>();
-    anim->backImage = raw;
-    return anim;
-}
-
 RankRewardsItem* MakeRow(engine::Transform* content, int index) {
     auto* go = Node("Rank" + std::to_string(index), content);
     auto* rt = engine::RectOf(go);

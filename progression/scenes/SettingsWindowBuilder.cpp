@@ -93,14 +93,6 @@ T* SubPanel(engine::Transform* parent, const std::string& name, const std::strin
     return panel;
 }
 
-ButtonActive* Look(engine::Button* button) {
-    auto* look = button->gameObject()->AddComponent<ButtonActive>();
-    look->button = button;
-    look->activeButtonSpriteColor = kButton;
-    look->nonActiveButtonSpriteColor = kButtonDark;
-    return look;
-}
-
 PlayerProfileChangeUserName* MakeChangeName(engine::Transform* parent) {
     engine::Transform* box = nullptr;
     auto* panel = SubPanel<PlayerProfileChangeUserName>(parent, "ChangeUserNamePanel", "Change name", &box);
@@ -122,7 +114,7 @@ PlayerProfileChangeUserName* MakeChangeName(engine::Transform* parent) {
     panel->placeHolderText = holder;
 
     panel->changeButton = MakeButton("ChangeButton", box, "Change", {0.5f, 0}, {200, 60}, {340, 130}, kButtonDark);
-    panel->changeButtonActive = Look(panel->changeButton.get());
+    panel->changeButtonActive = AddButtonActive(panel->changeButton.get(), nullptr, false);
     return panel;
 }
 
@@ -141,8 +133,8 @@ PlayerProfileChangeAvatar* MakeChangeAvatar(engine::Transform* parent) {
                                    kButton, 64);
     pager->rightButton = MakeButton("NextButton", pagerGo->transform(), ">", {0.5f, 0.5f}, {280, 40}, {140, 140},
                                     kButton, 64);
-    pager->leftButtonActive = Look(pager->leftButton.get());
-    pager->rightButtonActive = Look(pager->rightButton.get());
+    pager->leftButtonActive = AddButtonActive(pager->leftButton.get(), nullptr, false);
+    pager->rightButtonActive = AddButtonActive(pager->rightButton.get(), nullptr, false);
     panel->leftRightButtonsComponent = pager;
 
     panel->changeButton = MakeButton("ChangeButton", box, "Change", {0.5f, 0}, {200, 60}, {340, 130}, kButton);

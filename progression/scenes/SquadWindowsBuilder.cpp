@@ -219,13 +219,6 @@ void BuildSquadWindow(engine::Transform* windows) {
     BuildFormation(window, bt);
 }
 
-engine::Text* TextAt(engine::Transform* parent, const std::string& name, engine::Vector2 anchor, engine::Vector2 pos,
-                     engine::Vector2 size, int fontSize, engine::TextAnchor align = engine::TextAnchor::MiddleCenter) {
-    auto* go = Node(name, parent);
-    Place(go, anchor, pos, size);
-    return AddText(go, "", fontSize, align);
-}
-
 // One ability slot: icon, name and description; answers the panel.
 engine::GameObject* AbilityPanel(engine::Transform* parent, const std::string& name, float y, engine::Image*& icon,
                                  engine::Text*& title, engine::Text*& description) {
@@ -245,13 +238,7 @@ void BuildUnitUpgradeWindow(engine::Transform* windows) {
     auto* window = MakeWindow<UnitUpgradeWindow>(windows, "Unit");
     auto* t = window->transform();
 
-    auto* back = Node("ScrollingBack", t);
-    Stretch(back, {0, 0}, {0, kHeaderHeight});
-    auto* raw = back->AddComponent<engine::RawImage>();
-    raw->color = {1, 1, 1, 0.05f};
-    raw->raycastTarget = false;
-    window->scorllAnim = back->AddComponent<ScrollingBackAnim>();
-    window->scorllAnim->backImage = raw;
+    window->scorllAnim = ScrollingBack(t);
 
     auto* body = Node("Body", t);
     Stretch(body, {0, 0}, {0, kHeaderHeight});
@@ -263,7 +250,7 @@ void BuildUnitUpgradeWindow(engine::Transform* windows) {
     Place(head, {0.5f, 1}, {0, -10}, {1040, 470});
     auto* info = head->AddComponent<UnitUpgradeInfo>();
     auto* ht = head->transform();
-    info->titleText = TextAt(ht, "Title", {0.5f, 1}, {0, 0}, {700, 70}, 52);
+    info->titleText = TextAt(ht, "Title", {0.5f, 1}, {0, 0}, {700, 70}, 52, engine::TextAnchor::MiddleCenter);
     auto* portrait = Node("Portrait", ht);
     Place(portrait, {0.5f, 1}, {0, -80}, {340, 340});
     AddImage(portrait, kPanel, false);
@@ -291,8 +278,8 @@ void BuildUnitUpgradeWindow(engine::Transform* windows) {
     auto* arrows = head->AddComponent<LeftRightButtonsComponent>();
     arrows->leftButton = MakeButton("PrevButton", ht, "<", {0.5f, 1}, {-260, -220}, {110, 110}, kButton, 56);
     arrows->rightButton = MakeButton("NextButton", ht, ">", {0.5f, 1}, {260, -220}, {110, 110}, kButton, 56);
-    arrows->leftButtonActive = InventoryBuild::AddButtonActive(arrows->leftButton.get());
-    arrows->rightButtonActive = InventoryBuild::AddButtonActive(arrows->rightButton.get());
+    arrows->leftButtonActive = AddButtonActive(arrows->leftButton.get());
+    arrows->rightButtonActive = AddButtonActive(arrows->rightButton.get());
     window->leftRightButtonsComponent = arrows;
 
     // Health and power, then the two ability slots.
@@ -345,7 +332,7 @@ void BuildUnitUpgradeWindow(engine::Transform* windows) {
     // The next level's price.
     auto* upgrade = MakeButton("UpgradeButton", bt, "Upgrade", {0.5f, 0}, {0, 60}, {480, 170}, kButton, 52);
     window->upgradeButton = upgrade;
-    window->upgradeButtonActive = InventoryBuild::AddButtonActive(upgrade);
+    window->upgradeButtonActive = AddButtonActive(upgrade);
     auto* price = Node("Price", bt);
     Place(price, {0.5f, 0}, {0, 240}, {300, 70});
     auto* cost = price->AddComponent<CostItem>();

@@ -1,5 +1,8 @@
 #include "ui/builders/UiBuild.h"
 
+#include "ui/widgets/Controls.h"
+#include "ui/widgets/TweenAnimations.h"
+
 namespace qel::uibuild {
 
 engine::GameObject* Node(const std::string& name, engine::Transform* parent) {
@@ -44,6 +47,20 @@ engine::Text* Label(engine::Transform* parent, const std::string& text, int size
     return AddText(go, text, size);
 }
 
+engine::Image* ImageAt(engine::Transform* parent, const std::string& name, engine::Vector2 anchor,
+                       engine::Vector2 position, engine::Vector2 size, engine::Color color, bool raycast) {
+    auto* go = Node(name, parent);
+    Place(go, anchor, position, size);
+    return AddImage(go, color, raycast);
+}
+
+engine::Text* TextAt(engine::Transform* parent, const std::string& name, engine::Vector2 anchor,
+                     engine::Vector2 position, engine::Vector2 size, int fontSize, engine::TextAnchor alignment) {
+    auto* go = Node(name, parent);
+    Place(go, anchor, position, size);
+    return AddText(go, "", fontSize, alignment);
+}
+
 engine::Button* MakeButton(const std::string& name, engine::Transform* parent, const std::string& label,
                            engine::Vector2 anchor, engine::Vector2 position, engine::Vector2 size, engine::Color color,
                            int fontSize) {
@@ -53,6 +70,19 @@ engine::Button* MakeButton(const std::string& name, engine::Transform* parent, c
     auto* button = go->AddComponent<engine::Button>();
     if (!label.empty()) Label(go->transform(), label, fontSize);
     return button;
+}
+
+ButtonActive* AddButtonActive(engine::Button* button, engine::Text* text, bool sprites) {
+    auto* active = button->gameObject()->AddComponent<ButtonActive>();
+    active->button = button;
+    active->buttonText = text;
+    if (sprites) {
+        active->activeButtonSprite = "ButtonActive";
+        active->nonActiveButtonSprite = "ButtonInactive";
+    }
+    active->activeButtonSpriteColor = kButton;
+    active->nonActiveButtonSpriteColor = kButtonDark;
+    return active;
 }
 
 void HiddenGroup(engine::GameObject* go, float alpha) {
@@ -92,6 +122,17 @@ engine::Transform* WindowChrome(engine::GameObject* window, const std::string& t
     Stretch(content, {40, 40}, {40, kHeaderHeight + 40});
     AddImage(content, kPanel, false);
     return header->transform();
+}
+
+ScrollingBackAnim* ScrollingBack(engine::Transform* parent, engine::Vector2 insetMax) {
+    auto* back = Node("ScrollingBack", parent);
+    Stretch(back, {0, 0}, insetMax);
+    auto* raw = back->AddComponent<engine::RawImage>();
+    raw->color = {1, 1, 1, 0.05f};
+    raw->raycastTarget = false;
+    auto* anim = back->AddComponent<ScrollingBackAnim>();
+    anim->backImage = raw;
+    return anim;
 }
 
 }  // namespace qel::uibuild

@@ -8,6 +8,11 @@
 
 #include <string>
 
+namespace qel {
+class ButtonActive;
+class ScrollingBackAnim;
+}  // namespace qel
+
 namespace qel::uibuild {
 
 // Canvas units: a 1080 x 1920 portrait screen, scaled to the real one.
@@ -35,15 +40,27 @@ engine::Text* AddText(engine::GameObject* go, const std::string& text, int size,
                       engine::TextAnchor alignment = engine::TextAnchor::MiddleCenter);
 // A text filling the parent.
 engine::Text* Label(engine::Transform* parent, const std::string& text, int size);
+// An image or an empty text on a node of its own, placed as Place does.
+engine::Image* ImageAt(engine::Transform* parent, const std::string& name, engine::Vector2 anchor,
+                       engine::Vector2 position, engine::Vector2 size, engine::Color color = engine::Color::White(),
+                       bool raycast = false);
+engine::Text* TextAt(engine::Transform* parent, const std::string& name, engine::Vector2 anchor,
+                     engine::Vector2 position, engine::Vector2 size, int fontSize,
+                     engine::TextAnchor alignment = engine::TextAnchor::MiddleLeft);
 engine::Button* MakeButton(const std::string& name, engine::Transform* parent, const std::string& label,
                            engine::Vector2 anchor, engine::Vector2 position, engine::Vector2 size, engine::Color color,
                            int fontSize = 44);
+// The active and inactive looks of a button: its colour, and with `sprites` its sprite too.
+ButtonActive* AddButtonActive(engine::Button* button, engine::Text* text = nullptr, bool sprites = true);
 // Starts hidden: IsShow is false and nothing shows or catches input until it is opened.
 void HiddenGroup(engine::GameObject* go, float alpha = 0);
 // A full-screen window's node, hidden, leaving room for the bars unless told otherwise.
 engine::GameObject* WindowNode(engine::Transform* parent, const std::string& title, bool belowBars);
 // Its background, header with the title and content panel; answers the header.
 engine::Transform* WindowChrome(engine::GameObject* window, const std::string& title);
+// The faint pattern drifting behind a window's content, filling the parent less the insets
+// (by default, below the header).
+ScrollingBackAnim* ScrollingBack(engine::Transform* parent, engine::Vector2 insetMax = {0, kHeaderHeight});
 
 // A full-screen window of class T, with a close button unless it is a home screen.
 template <class T>

@@ -7,20 +7,8 @@
 #include "inventory/windows/BagTab.h"
 #include "inventory/windows/EquipmentBelongsView.h"
 #include "ui/builders/UiBuild.h"
-#include "ui/widgets/Controls.h"
 
 namespace qel {
-
-ButtonActive* InventoryBuild::AddButtonActive(engine::Button* button, engine::Text* text) {
-    auto* active = button->gameObject()->AddComponent<ButtonActive>();
-    active->button = button;
-    active->buttonText = text;
-    active->activeButtonSprite = "ButtonActive";
-    active->nonActiveButtonSprite = "ButtonInactive";
-    active->activeButtonSpriteColor = uibuild::kButton;
-    active->nonActiveButtonSpriteColor = uibuild::kButtonDark;
-    return active;
-}
 
 engine::GameObject* InventoryBuild::GridList(engine::Transform* parent, engine::Vector2 cell, engine::Vector2 spacing,
                                              int columns) {

@@ -1,6 +1,6 @@
 #pragma once
-// Builder helpers the inventory's window layouts share: the active look of a button, a
-// grid list anchored at its parent's top left, and a row template kept switched off.
+// Builder helpers the inventory's window layouts share: a grid list anchored at its
+// parent's top left, a row template kept switched off, the bag panel and the owner badge.
 #include "engine/Object.h"
 #include "engine/World.h"
 
@@ -16,12 +16,10 @@ class Text;
 namespace qel {
 
 class BagItemPanel;
-class ButtonActive;
 class EquipmentBelongsView;
 
 class InventoryBuild {
 public:
-    static ButtonActive* AddButtonActive(engine::Button* button, engine::Text* text = nullptr);
     // A "Content" node under `parent` laying its tiles out in rows of `columns`.
     static engine::GameObject* GridList(engine::Transform* parent, engine::Vector2 cell, engine::Vector2 spacing,
                                         int columns);

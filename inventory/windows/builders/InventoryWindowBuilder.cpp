@@ -174,8 +174,8 @@ InventoryWindow* InventoryWindowBuilder::BuildInventoryWindow(engine::Transform*
     auto* paging = unit->AddComponent<LeftRightButtonsComponent>();
     paging->leftButton = MakeButton("PrevButton", ut, "<", {0.5f, 1}, {-250, -100}, {110, 110}, kButton, 56);
     paging->rightButton = MakeButton("NextButton", ut, ">", {0.5f, 1}, {250, -100}, {110, 110}, kButton, 56);
-    paging->leftButtonActive = InventoryBuild::AddButtonActive(paging->leftButton.get());
-    paging->rightButtonActive = InventoryBuild::AddButtonActive(paging->rightButton.get());
+    paging->leftButtonActive = AddButtonActive(paging->leftButton.get());
+    paging->rightButtonActive = AddButtonActive(paging->rightButton.get());
     window->leftRightButtonsComponent = paging;
 
     // Actions.

@@ -143,7 +143,7 @@ InventoryItemInfoWindow* ItemInfoWindowsBuilder::BuildInventoryItemInfoWindow(en
     Place(levelUpLabel, {0.5f, 1}, {0, -8}, {300, 60});
     window->levelUpButtonText = AddText(levelUpLabel, InventoryItemInfoWindow::kLevelUpText, 42);
     window->levelUpButtonText->raycastTarget = false;
-    window->levelUpButtonActive = InventoryBuild::AddButtonActive(levelUp, window->levelUpButtonText.get());
+    window->levelUpButtonActive = AddButtonActive(levelUp, window->levelUpButtonText.get());
     auto* costs = Node("Costs", levelUp->transform());
     Place(costs, {0.5f, 0}, {0, 8}, {300, 60});
     window->costItemsRoot = costs;

@@ -94,10 +94,10 @@ MergeWindow* MergeWindowsBuilder::BuildMergeWindow(engine::Transform* windows) {
         slot->belongView = InventoryBuild::BelongsView(drawing->transform());
     }
     panel->mergeButton = MakeButton("MergeButton", panelGo->transform(), "Merge", {0.5f, 0}, {-190, 20}, {340, 130}, kButton);
-    panel->mergeButtonActive = InventoryBuild::AddButtonActive(panel->mergeButton.get());
+    panel->mergeButtonActive = AddButtonActive(panel->mergeButton.get());
     panel->mergeAllButton =
         MakeButton("MergeAllButton", panelGo->transform(), "Merge All", {0.5f, 0}, {190, 20}, {340, 130}, kButton);
-    panel->mergeAllButtonActive = InventoryBuild::AddButtonActive(panel->mergeAllButton.get());
+    panel->mergeAllButtonActive = AddButtonActive(panel->mergeAllButton.get());
 
     // The mergeable items under the type tabs.
     auto* bag = Node("BagItemPanel", wt);

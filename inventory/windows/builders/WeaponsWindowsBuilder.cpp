@@ -31,15 +31,6 @@ using namespace uibuild;
 
 const engine::Color kRowBack{0.24f, 0.29f, 0.39f, 1};
 
-engine::Text* TextAt(engine::Transform* parent, const std::string& name, engine::Vector2 anchor, engine::Vector2 pos,
-                     engine::Vector2 size, int fontSize, engine::TextAnchor alignment = engine::TextAnchor::MiddleLeft) {
-    auto* go = Node(name, parent);
-    Place(go, anchor, pos, size);
-    auto* text = AddText(go, "", fontSize, alignment);
-    text->raycastTarget = false;
-    return text;
-}
-
 EquipmentItem* Tile(engine::Transform* parent, engine::Vector2 anchor, engine::Vector2 pos, float side) {
     auto* go = Node("Tile", parent);
     Place(go, anchor, pos, {side, side});
@@ -122,8 +113,8 @@ engine::GameObject* BuildWeaponRow(engine::Transform* parent) {
     for (auto* b : p.badges) row->rarityUnlockItems.emplace_back(b);
     row->levelUpButton = p.levelUp;
     row->rarityUpButton = p.rarityUp;
-    row->levelUpButtonActive = InventoryBuild::AddButtonActive(p.levelUp);
-    row->rarityUpButtonActive = InventoryBuild::AddButtonActive(p.rarityUp);
+    row->levelUpButtonActive = AddButtonActive(p.levelUp);
+    row->rarityUpButtonActive = AddButtonActive(p.rarityUp);
     row->levelUpCostItem = CostView(p.levelUp->transform());
     row->rarityUpCostItem = CostView(p.rarityUp->transform());
     row->levelUpMaxLvlText = MaxText(p.levelUp->transform());
@@ -148,8 +139,8 @@ void AddPlaceholder(engine::Transform* content, WeaponType type, const char* tit
     close->levelText = p.level;
     close->attackText = p.attack;
     close->unlockText = TextAt(go->transform(), "Unlock", {0, 0}, {600, 16}, {380, 50}, 30);
-    close->levelUpButtonActive = InventoryBuild::AddButtonActive(p.levelUp);
-    close->rarityUpButtonActive = InventoryBuild::AddButtonActive(p.rarityUp);
+    close->levelUpButtonActive = AddButtonActive(p.levelUp);
+    close->rarityUpButtonActive = AddButtonActive(p.rarityUp);
     for (auto* b : p.badges) close->rarityUnlockItems.emplace_back(b);
 }
 
