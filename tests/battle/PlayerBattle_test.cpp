@@ -28,6 +28,7 @@
 #include "engine/render/SceneDraw.h"
 #include "engine/ui/UI.h"
 #include "support/Pointer.h"
+#include "support/UiTap.h"
 #include "ui/loading/LoadingWindow.h"
 #include "ui/showable/ShowableComponent.h"
 #include "ui/windows/WindowManager.h"
@@ -143,11 +144,6 @@ protected:
                 return p && p->TeamId == 0 && sling && sling->IsActive() && panel->showable->IsShow();
             },
             seconds);
-    }
-    static Vector2 CenterOf(engine::Component* c) {
-        auto* rect = engine::RectOf(c);
-        auto corners = rect->GetWorldCorners();
-        return {(corners[0].x + corners[2].x) / 2, (corners[0].y + corners[2].y) / 2};
     }
     static void ClickButton(engine::Component* button) { Pointer::Click(CenterOf(button)); }
     // The drag anchor on screen and a pull straight down the screen from it.

@@ -15,6 +15,8 @@
 namespace qel {
 namespace {
 
+using test::Tap;
+
 class SearchTest : public test::MenuTest {
 protected:
     void SetUp() override {

@@ -22,6 +22,7 @@
 #include "progression/windows/MatchmakingWindow.h"
 #include "progression/windows/NewRankWindow.h"
 #include "progression/windows/VictoryDefeatWindow.h"
+#include "support/UiTap.h"
 #include "ui/widgets/FlyResourcesAnim.h"
 #include "ui/windows/WindowManager.h"
 
@@ -78,14 +79,6 @@ struct Outcome {
 
 class MenuBattle : public Flow {
 protected:
-    static engine::Vector2 CenterOf(const engine::Component* c) {
-        auto corners = engine::RectOf(c->gameObject())->GetWorldCorners();
-        return {(corners[0].x + corners[2].x) / 2, (corners[0].y + corners[2].y) / 2};
-    }
-    static void Tap(const engine::Component* c) {
-        engine::EventSystem::current()->PointerDown(CenterOf(c));
-        engine::EventSystem::current()->PointerUp(CenterOf(c));
-    }
     static bool Open(WindowType type) { return WindowManager::IsWindowOpen(type); }
 
     void FreshStart(std::uint32_t seed) {

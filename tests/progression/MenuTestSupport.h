@@ -7,6 +7,7 @@
 #include "engine/ui/UI.h"
 #include "progression/MatchmakingManager.h"
 #include "progression/scenes/ProgressionUI.h"
+#include "support/UiTap.h"
 #include "tests/progression/SetupTestSupport.h"
 #include "ui/scene/BaseSceneUI.h"
 #include "ui/windows/WindowManager.h"
@@ -44,15 +45,6 @@ protected:
             tapTime = engine::Time::time();
         });
         engine::Engine::Frame();  // the first layout, so taps land
-    }
-    static engine::Vector2 CenterOf(const engine::Component* c) {
-        auto corners = engine::RectOf(c->gameObject())->GetWorldCorners();
-        return {(corners[0].x + corners[2].x) / 2, (corners[0].y + corners[2].y) / 2};
-    }
-    static void Tap(const engine::Component* c) {
-        const auto p = CenterOf(c);
-        engine::EventSystem::current()->PointerDown(p);
-        engine::EventSystem::current()->PointerUp(p);
     }
     // Frames until pred holds, at most maxSeconds of game time; true when it held.
     static bool RunUntil(const std::function<bool()>& pred, double maxSeconds) {

@@ -35,6 +35,7 @@
 #include "progression/windows/BattleWindowSquad.h"
 #include "progression/windows/SquadWindow.h"
 #include "progression/windows/UnitUpgradeWindow.h"
+#include "support/UiTap.h"
 #include "ui/showable/ShowableComponent.h"
 #include "ui/widgets/CostWidgets.h"
 #include "ui/windows/WindowManager.h"
@@ -50,13 +51,8 @@ namespace {
 
 class MenuWalk : public Flow {
 protected:
-    static engine::Vector2 CenterOf(const engine::Component* c) {
-        auto corners = engine::RectOf(c->gameObject())->GetWorldCorners();
-        return {(corners[0].x + corners[2].x) / 2, (corners[0].y + corners[2].y) / 2};
-    }
     static void Tap(const engine::Component* c) {
-        engine::EventSystem::current()->PointerDown(CenterOf(c));
-        engine::EventSystem::current()->PointerUp(CenterOf(c));
+        test::Tap(c);
         engine::Engine::RunSeconds(0.4);  // the bars' fades
     }
     static bool Open(WindowType type) { return WindowManager::IsWindowOpen(type); }

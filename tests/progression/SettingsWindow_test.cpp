@@ -17,6 +17,7 @@
 #include "progression/windows/profile/PlayerProfileChangeUserName.h"
 #include "progression/windows/profile/PlayerProfileWindow.h"
 #include "tests/data/DataTestSupport.h"
+#include "tests/support/UiTap.h"
 #include "ui/dialogs/WindowConfirm.h"
 #include "ui/scene/BaseSceneUI.h"
 #include "ui/showable/ShowableComponent.h"
@@ -46,13 +47,6 @@ void BuildMenu() {
     // The start-up's loading screen would cover everything.
     WindowManager::CloseWindow(WindowType::LoadingWindow, true);
     engine::Engine::Frame();
-}
-
-void Tap(const engine::Component* c) {
-    auto corners = engine::RectOf(c->gameObject())->GetWorldCorners();
-    const engine::Vector2 p{(corners[0].x + corners[2].x) / 2, (corners[0].y + corners[2].y) / 2};
-    engine::EventSystem::current()->PointerDown(p);
-    engine::EventSystem::current()->PointerUp(p);
 }
 
 SettingsWindow* OpenSettings() {

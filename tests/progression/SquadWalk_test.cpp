@@ -28,6 +28,7 @@
 #include "progression/ui/ResourceBar.h"
 #include "progression/windows/SquadWindow.h"
 #include "progression/windows/UnitUpgradeWindow.h"
+#include "support/UiTap.h"
 #include "ui/windows/WindowManager.h"
 
 #include <gtest/gtest.h>
@@ -40,10 +41,7 @@ namespace {
 class SquadWalk : public Flow {
 protected:
     static void Tap(const engine::Component* c) {
-        auto corners = engine::RectOf(c->gameObject())->GetWorldCorners();
-        const engine::Vector2 p{(corners[0].x + corners[2].x) / 2, (corners[0].y + corners[2].y) / 2};
-        engine::EventSystem::current()->PointerDown(p);
-        engine::EventSystem::current()->PointerUp(p);
+        test::Tap(c);
         engine::Engine::RunSeconds(1);  // fades, pop-ins and crossings
     }
     static WindowType Top() {

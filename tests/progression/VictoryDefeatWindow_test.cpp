@@ -19,6 +19,8 @@
 namespace qel {
 namespace {
 
+using test::Tap;
+
 using test::setup::ResourceOf;
 
 struct Paid {

@@ -5,6 +5,7 @@
 #include "engine/ui/UI.h"
 #include "inventory/InventoryTestSupport.h"
 #include "inventory/scenes/InventoryUI.h"
+#include "support/UiTap.h"
 #include "ui/scene/BaseSceneUI.h"
 #include "ui/windows/WindowManager.h"
 
@@ -28,15 +29,6 @@ protected:
 
     virtual void BuildUI(const BaseSceneLayers& layers) { BuildInventoryUI(layers); }
 
-    static engine::Vector2 CenterOf(const engine::Component* c) {
-        auto corners = engine::RectOf(c->gameObject())->GetWorldCorners();
-        return {(corners[0].x + corners[2].x) / 2, (corners[0].y + corners[2].y) / 2};
-    }
-    static void Tap(const engine::Component* c) {
-        const auto p = CenterOf(c);
-        engine::EventSystem::current()->PointerDown(p);
-        engine::EventSystem::current()->PointerUp(p);
-    }
     // Long enough for any fade to finish.
     static void Settle() { engine::Engine::RunSeconds(0.4); }
     // A unit entity with its own attack (3) and health (1).

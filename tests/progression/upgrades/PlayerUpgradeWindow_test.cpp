@@ -13,6 +13,7 @@
 #include "tests/progression/QuestTestSupport.h"
 #include "tests/progression/upgrades/UpgradeTestSupport.h"
 #include "tests/support/TestAdProvider.h"
+#include "tests/support/UiTap.h"
 #include "shop/ads/AdsManager.h"
 #include "ui/dialogs/WindowTip.h"
 #include "ui/scene/BaseSceneUI.h"
@@ -75,12 +76,6 @@ protected:
         WindowManager::CloseAllWindows();
         WindowManager::OpenWindow(WindowType::BattleWindow);
         engine::Engine::Frame();
-    }
-    static void Tap(const engine::Component* c) {
-        auto corners = engine::RectOf(c->gameObject())->GetWorldCorners();
-        const engine::Vector2 p{(corners[0].x + corners[2].x) / 2, (corners[0].y + corners[2].y) / 2};
-        engine::EventSystem::current()->PointerDown(p);
-        engine::EventSystem::current()->PointerUp(p);
     }
     PlayerUpgradeWindow* Open() {
         WindowManager::OpenWindow(WindowType::PlayerUpgradeWindow);
