@@ -295,6 +295,56 @@ TEST_F(AITest, AnOrdinaryMoveNeverPicksAPointAnotherAIPersonageClaimed) {
     EXPECT_TRUE(ai->IsCanClaimPoint(mine->PreferTrenchPoint.get(), mine));
 }
 
+struct HelpMoveRow {
+    int moves;
+    int hurtAt, otherAt;  // trench points of the hurt friend and of the third personage
+    int endsAt;           // the point the walk is sent to
+};
+class AIHelpMove : public AITest, public ::testing::WithParamInterface<HelpMoveRow> {};
+
+TEST_P(AIHelpMove, AHelpMoveClaimsNothingAndStopsOnePointShortOfACrowd) {
+    auto* actor = Begin(7);
+    ASSERT_NE(actor, nullptr);
+    auto team = Team(actor->TeamId);
+    ASSERT_EQ(team.size(), 3u);
+    std::erase(team, actor);
+    auto* hurt = team[0];
+    auto points = InGameManager::TrenchManager()->GetTeamTrench(actor->TeamId)->GetPoints();
+    ASSERT_GE(points.size(), 7u);
+    points[0]->AddObject(actor->TrenchObject(), true, true);
+    points[GetParam().hurtAt]->AddObject(hurt->TrenchObject(), true, true);
+    points[GetParam().otherAt]->AddObject(team[1]->TrenchObject(), true, true);
+    actor->Health()->healthPercent = 1;
+    team[1]->Health()->healthPercent = 1;
+    hurt->Health()->healthPercent = 0.5f;
+    // A building special that reaches nobody from here: the hurt friend's point is the goal.
+    auto* special = actor->Abilities()->GetAbilityByIndex(1);
+    ASSERT_NE(special, nullptr);
+    special->ComponentData.Type = AbilityType::Build;
+    special->ComponentData.DefaultRadius = 0;
+    special->radiusFromCharacteristics = 0;
+    special->CurrentCooldown = 0;
+    actor->MoveComponent()->LeftSpeed = GetParam().moves;
+    auto* own = ai->AiOf(actor);
+    ASSERT_NE(own, nullptr);
+    auto* claimed = own->PreferTrenchPoint.get();
+    ai->SetAISettings({1, 1, nullptr});
+    AIRandom::Script({0});  // the help draw passes
+    ai->OnTurn(actor);
+    EXPECT_TRUE(ai->TryHelpNow());
+    EXPECT_EQ(actor->TrenchObject()->CurrentPoint(), points[GetParam().endsAt]);
+    EXPECT_EQ(own->PreferTrenchPoint.get(), claimed);
+}
+
+INSTANTIATE_TEST_SUITE_P(Paths, AIHelpMove,
+                         ::testing::Values(
+                             // The path ends beside the hurt friend: one point short.
+                             HelpMoveRow{5, 4, 6, 2},
+                             // A path of two is walked to its end, crowd or not.
+                             HelpMoveRow{5, 3, 6, 2},
+                             // Cut short by the move points, nobody beside its end.
+                             HelpMoveRow{3, 6, 5, 3}));
+
 TEST(AIAccuracy, PerfectAimHitsTheTargetAndNoneScattersWithinTheOffsetAtItsHeight) {
     engine::Random::InitState(11);
     const engine::Vector3 target(3, 1.5f, -2);
