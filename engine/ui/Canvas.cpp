@@ -20,7 +20,21 @@ void EnsureFrameHook() {
     auto& s = State();
     if (s.frameHook) return;
     // Before the platform draws (order 100), so it draws this frame's layout.
-    s.frameHook = FramePhases::Register(FramePhase::Render, 0, [] { Canvas::ForceUpdateCanvases(); });
+    s.frameHook = FramePhases::Register(FramePhase::Render, 0, [] { UpdateCanvases(true); });
+}
+
+void UpdateCanvases(bool skipOutOfSight) {
+    auto& s = State();
+    if (s.inLayout) return;
+    s.inLayout = true;
+    for (Canvas* c : Canvas::AllCanvases()) {
+        if (!c->isActiveAndEnabled() || !c->isRootCanvas()) continue;
+        c->DriveRoot();
+        RunLayout(c->gameObject(), skipOutOfSight);
+    }
+    s.inLayout = false;
+    s.layoutDirty = false;
+    s.screenVersion = Screen::version();
 }
 }  // namespace ui_detail
 
@@ -109,19 +123,7 @@ void Canvas::DriveRoot() {
     }
 }
 
-void Canvas::ForceUpdateCanvases() {
-    auto& s = State();
-    if (s.inLayout) return;
-    s.inLayout = true;
-    for (Canvas* c : AllCanvases()) {
-        if (!c->isActiveAndEnabled() || !c->isRootCanvas()) continue;
-        c->DriveRoot();
-        ui_detail::RunLayout(c->gameObject());
-    }
-    s.inLayout = false;
-    s.layoutDirty = false;
-    s.screenVersion = Screen::version();
-}
+void Canvas::ForceUpdateCanvases() { ui_detail::UpdateCanvases(false); }
 
 void Canvas::UpdateCanvasesIfDirty() {
     auto& s = State();

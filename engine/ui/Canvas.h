@@ -6,6 +6,10 @@
 // It runs each frame before rendering (an Engine::OnRender handler), whenever a pointer
 // event finds a UI value changed since the last pass, and whenever code calls it (for
 // example right after building a panel and before reading its rectangles).
+// The per-frame pass leaves out subtrees that are out of sight: an enabled canvas group
+// at alpha 0 that lets pointers through, when no layout group above reads its sizes
+// (hidden windows stay active, and are most of the UI). Such a subtree is laid out again
+// on the first frame it shows, and by every explicit pass.
 //
 // Screen-space canvases (overlay and camera) map their world space to screen pixels:
 // the root sits at the screen's centre, scaled by the scale factor, so world corners

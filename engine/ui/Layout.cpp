@@ -1,5 +1,7 @@
 #include "engine/ui/Layout.h"
 
+#include "engine/ui/Canvas.h"
+
 #include <algorithm>
 #include <climits>
 #include <cmath>
@@ -387,6 +389,37 @@ void Collect(GameObject* go, std::vector<GameObject*>& out) {
     for (auto* t : go->transform()->children()) Collect(t->gameObject(), out);
 }
 
+bool ParentArranges(const GameObject* go) {
+    const Transform* parent = go->transform()->parent();
+    if (!parent) return false;
+    for (auto* g : parent->gameObject()->Receivers<LayoutGroup>())
+        if (g->isActiveAndEnabled()) return true;
+    return false;
+}
+
+// Faded out and letting pointers through: neither drawn nor hit. Only when no group
+// above reads its sizes, so skipping it changes nothing outside it.
+bool OutOfSight(const GameObject* go) {
+    for (auto* g : go->Receivers<CanvasGroup>())
+        if (g->enabled() && g->alpha <= 0 && !g->blocksRaycasts) return !ParentArranges(go);
+    return false;
+}
+
+// A group that ignores its parents shows on its own inside a faded-out subtree.
+bool ShowsOnItsOwn(const GameObject* go) {
+    for (auto* g : go->Receivers<CanvasGroup>())
+        if (g->enabled() && g->ignoreParentGroups) return g->alpha > 0 || g->blocksRaycasts;
+    return false;
+}
+
+void CollectInSight(GameObject* go, std::vector<GameObject*>& out, bool hidden) {
+    if (!go->activeSelf() || go->destroyPending()) return;
+    if (hidden && ShowsOnItsOwn(go)) hidden = false;
+    if (!hidden && OutOfSight(go)) hidden = true;
+    if (!hidden) out.push_back(go);
+    for (auto* t : go->transform()->children()) CollectInSight(t->gameObject(), out, hidden);
+}
+
 void Controllers(GameObject* go, bool horizontal) {
     auto controllers = LiveComponents<ILayoutController>(go);
     // Self controllers first, as the original engine ran them.
@@ -402,10 +435,13 @@ void Controllers(GameObject* go, bool horizontal) {
 
 }  // namespace
 
-void RunLayout(GameObject* root) {
+void RunLayout(GameObject* root, bool skipOutOfSight) {
     if (!root || !root->activeInHierarchy()) return;
     std::vector<GameObject*> nodes;
-    Collect(root, nodes);
+    if (skipOutOfSight)
+        CollectInSight(root, nodes, false);
+    else
+        Collect(root, nodes);
     for (auto it = nodes.rbegin(); it != nodes.rend(); ++it)
         for (auto* e : LiveComponents<ILayoutElement>(*it)) e->CalculateLayoutInputHorizontal();
     for (auto* go : nodes) Controllers(go, true);

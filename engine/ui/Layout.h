@@ -204,8 +204,9 @@ public:
 };
 
 namespace ui_detail {
-// The layout pass over one subtree (called by the canvas update).
-void RunLayout(GameObject* root);
+// The layout pass over one subtree (called by the canvas update). The per-frame pass
+// skips what is out of sight (see Canvas.h); explicit rebuilds lay out everything.
+void RunLayout(GameObject* root, bool skipOutOfSight = false);
 }  // namespace ui_detail
 
 }  // namespace engine

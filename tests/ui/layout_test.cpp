@@ -169,4 +169,59 @@ TEST_F(UILayout, TextAndImagesReportPreferredSizes) {
     EXPECT_NEAR(l.height, 24, 1e-3f);
 }
 
+// The frame's pass leaves out what is faded out and lets pointers through, unless a group
+// above reads its sizes; a group ignoring its parents inside shows on its own.
+struct SightCase {
+    const char* name;
+    float alpha;
+    bool blocksRaycasts;
+    bool parentArranges;
+    bool innerIgnoresParents;
+    bool framePassLaysOut;
+};
+const SightCase kSightCases[] = {
+    {"Shown", 1, true, false, false, true},
+    {"FadedOut", 0, false, false, false, false},
+    {"FadedOutButHit", 0, true, false, false, true},
+    {"FadedOutInAGroup", 0, false, true, false, true},
+    {"InnerGroupShowsOnItsOwn", 0, false, false, true, true},
+};
+class UIOutOfSight : public qel::test::UIFixture, public ::testing::WithParamInterface<SightCase> {};
+
+TEST_P(UIOutOfSight, TheFramePassSkipsOnlyWhatNobodySees) {
+    const auto& c = GetParam();
+    auto* canvas = MakeCanvas();
+    auto* holder = CreateUIObject("holder", canvas->transform());
+    RectOf(holder)->setSizeDelta({500, 500});
+    if (c.parentArranges) holder->AddComponent<VerticalLayoutGroup>()->childControlWidth = false;
+    auto* window = CreateUIObject("window", holder->transform());
+    RectOf(window)->setSizeDelta({400, 400});
+    auto* group = window->AddComponent<CanvasGroup>();
+    group->alpha = c.alpha;
+    group->blocksRaycasts = c.blocksRaycasts;
+    auto* label = CreateUIObject("label", window->transform());
+    if (c.innerIgnoresParents) label->AddComponent<CanvasGroup>()->ignoreParentGroups = true;
+    auto* text = label->AddComponent<Text>();
+    text->text = "ab";
+    label->AddComponent<ContentSizeFitter>()->horizontalFit = ContentSizeFitter::FitMode::PreferredSize;
+    Text::SetMeasureFunction([](const Text& t, float) { return Vector2(static_cast<float>(t.text.size()) * 10, 20); });
+    Engine::Frame();
+    // A text change marks nothing dirty: only a pass that reaches the label refits it.
+    text->text = "abcd";
+    Engine::Frame();
+    EXPECT_EQ(RectOf(label)->rect().width == 40, c.framePassLaysOut);
+    // Faded back in, it is laid out on that very frame.
+    group->alpha = 0.5f;
+    Engine::Frame();
+    EXPECT_NEAR(RectOf(label)->rect().width, 40, 1e-3f);
+    // An explicit pass reaches everything.
+    group->alpha = c.alpha;
+    text->text = "abcdef";
+    Canvas::ForceUpdateCanvases();
+    EXPECT_NEAR(RectOf(label)->rect().width, 60, 1e-3f);
+}
+
+INSTANTIATE_TEST_SUITE_P(Cases, UIOutOfSight, ::testing::ValuesIn(kSightCases),
+                         [](const auto& info) { return std::string(info.param.name); });
+
 }  // namespace

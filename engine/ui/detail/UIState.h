@@ -40,5 +40,7 @@ inline void MarkDirty() {
 }
 // Registers the per-frame layout pass with the render phase (again after a reset).
 void EnsureFrameHook();
+// Sizes the screen-space roots and lays out every root canvas.
+void UpdateCanvases(bool skipOutOfSight);
 
 }  // namespace engine::ui_detail
