@@ -55,7 +55,8 @@ void BuildFightInLargestScene(const qel::bench::BenchDataDir& dir, int n) {
     engine::Engine::RunSeconds(3);
 }
 
-// Arg 0 is the scene's own frame, which the others include.
+// Arg 0 is the scene's own frame, which the others include. The fight changes as it goes,
+// so every run times the same frames: the same stretch of the same fight.
 void BM_UnitsFightFrameLargestScene(benchmark::State& state) {
     const int n = static_cast<int>(state.range(0));
     qel::bench::BenchDataDir dir;
@@ -64,6 +65,6 @@ void BM_UnitsFightFrameLargestScene(benchmark::State& state) {
     for (auto _ : state) engine::Engine::Frame();
     engine::Log::SetEnabled(true);
 }
-BENCHMARK(BM_UnitsFightFrameLargestScene)->Arg(0)->Arg(10)->Arg(100)->Unit(benchmark::kMicrosecond);
+BENCHMARK(BM_UnitsFightFrameLargestScene)->Arg(0)->Arg(10)->Arg(100)->Iterations(300)->Unit(benchmark::kMicrosecond);
 
 }  // namespace

@@ -4,13 +4,19 @@
 #include "battle/scenes/LevelGeometry.h"
 #include "engine/World.h"
 #include "engine/physics/BoxCollider.h"
+#include "engine/physics/CapsuleCollider.h"
+#include "engine/physics/Collision.h"
 #include "engine/physics/Layers.h"
 #include "engine/physics/Physics.h"
 #include "engine/physics/Rigidbody.h"
+#include "engine/physics/SphereCollider.h"
 
 #include <benchmark/benchmark.h>
 
 #include <array>
+#include <cmath>
+#include <cstdint>
+#include <vector>
 
 namespace {
 
@@ -105,5 +111,58 @@ void BM_ExplodeSixBodies(benchmark::State& state) {
     engine::Engine::ResetAll();
 }
 BENCHMARK(BM_ExplodeSixBodies)->Unit(benchmark::kMicrosecond);
+
+// Counts what its object's trigger reports.
+class TriggerCount : public engine::Component, public engine::ITriggerReceiver {
+public:
+    std::int64_t events = 0;
+    void OnTriggerEnter(engine::Collider&) override { ++events; }
+    void OnTriggerStay(engine::Collider&) override { ++events; }
+    void OnTriggerExit(engine::Collider&) override { ++events; }
+};
+
+// n kinematic capsules, each carrying a search sphere of 8 m on a child, packed so nearly
+// every sphere overlaps every other unit and sphere, as a battle's units are: one fixed step
+// with its trigger delivery while they all shuffle a little. "pairs" counts the touching pairs.
+void BM_TriggerPairs(benchmark::State& state) {
+    const int n = static_cast<int>(state.range(0));
+    engine::Engine::ResetAll();
+    std::vector<engine::Transform*> units;
+    std::vector<TriggerCount*> counts;
+    for (int i = 0; i < n; ++i) {
+        auto* go = engine::GameObject::Create("unit");
+        go->transform()->setPosition({static_cast<float>(i % 10) * 1.2f, 0, static_cast<float>(i / 10) * 1.2f});
+        auto* capsule = go->AddComponent<engine::CapsuleCollider>();
+        capsule->setCenter({0, 0.8f, 0});
+        go->AddComponent<engine::Rigidbody>()->setIsKinematic(true);
+        counts.push_back(go->AddComponent<TriggerCount>());
+        auto* search = engine::GameObject::Create("search", go->transform());
+        search->setLayer(LayerMask::IgnoreRaycast);
+        auto* sphere = search->AddComponent<engine::SphereCollider>();
+        sphere->setIsTrigger(true);
+        sphere->setRadius(8);
+        units.push_back(go->transform());
+    }
+    int step = 0;
+    auto shuffle = [&] {
+        ++step;
+        for (std::size_t i = 0; i < units.size(); ++i) {
+            const float phase = static_cast<float>(step) * 0.05f + static_cast<float>(i);
+            Vector3 p = units[i]->position();
+            units[i]->setPosition({p.x + 0.01f * std::sin(phase), 0, p.z + 0.01f * std::cos(phase)});
+        }
+        engine::Physics::Simulate(0.02f);
+    };
+    for (int s = 0; s < 10; ++s) shuffle();
+    std::int64_t before = 0;
+    for (auto* c : counts) before += c->events;
+    for (auto _ : state) shuffle();
+    std::int64_t after = 0;
+    for (auto* c : counts) after += c->events;
+    // A sphere also reports to its unit's object, so every touching pair counts twice there.
+    state.counters["pairs"] = static_cast<double>(after - before) / 2 / static_cast<double>(state.iterations());
+    engine::Engine::ResetAll();
+}
+BENCHMARK(BM_TriggerPairs)->Arg(10)->Arg(100)->Iterations(200)->Unit(benchmark::kMicrosecond);
 
 }  // namespace

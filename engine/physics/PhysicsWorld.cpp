@@ -92,7 +92,7 @@ private:
 // The receivers on the collider's object and on its body's object, merged by creation
 // order, copied into out (a callback may change the objects' own lists).
 template <class I>
-void Receivers(Collider* c, std::vector<I*>& out) {
+void Receivers(Collider* c, std::vector<I*>& out, ReceiverOrder& known) {
     GameObject* g = c->gameObject();
     const auto& own = g->Receivers<I>();
     out.assign(own.begin(), own.end());
@@ -100,9 +100,22 @@ void Receivers(Collider* c, std::vector<I*>& out) {
     if (!rb || rb->gameObject() == g) return;
     const auto& more = rb->gameObject()->Receivers<I>();
     if (more.empty()) return;
+    auto order = [](I* x) { return dynamic_cast<Component*>(x)->creationOrder(); };
+    // A list stays where it is until the end of the frame, even when its object changes it.
+    const std::int64_t frame = Time::frameCount();
+    if (known.own != &own || known.more != &more || known.ownSize != own.size() || known.moreSize != more.size() ||
+        known.frame != frame) {
+        known = {&own, &more, own.size(), more.size(), frame, ReceiverOrder::Mixed};
+        if (own.empty() || order(own.back()) < order(more.front())) known.layout = ReceiverOrder::OwnFirst;
+        else if (order(more.back()) < order(own.front())) known.layout = ReceiverOrder::BodyFirst;
+    }
+    switch (known.layout) {
+        case ReceiverOrder::OwnFirst: out.insert(out.end(), more.begin(), more.end()); return;
+        case ReceiverOrder::BodyFirst: out.insert(out.begin(), more.begin(), more.end()); return;
+        case ReceiverOrder::Mixed: break;
+    }
     out.insert(out.end(), more.begin(), more.end());
     // A stable insertion sort: a handful of items, mostly in order, and no buffer to allocate.
-    auto order = [](I* x) { return dynamic_cast<Component*>(x)->creationOrder(); };
     for (std::size_t i = 1; i < out.size(); ++i) {
         I* item = out[i];
         const auto at = order(item);
@@ -794,21 +807,35 @@ void PhysicsWorld::DeliverContacts() {
     if (!world_) return;
     hits_.clear();
     hitPoints_.clear();
+    const bool anyLayerIgnored = std::any_of(std::begin(layerIgnore), std::end(layerIgnore), [](auto m) { return m != 0; });
     const int n = dispatcher_->getNumManifolds();
+    // Thousands of manifolds at a battle's density: fetch ahead, the walk waits on memory.
+    constexpr int kAhead = 4;
+    auto prefetch = [&](int at) {
+        if (at >= n) return;
+        const char* m = reinterpret_cast<const char*>(dispatcher_->getManifoldByIndexInternal(at));
+        __builtin_prefetch(m);
+        __builtin_prefetch(m + sizeof(btPersistentManifold) - 64);
+    };
+    for (int i = 0; i < kAhead; ++i) prefetch(i);
     for (int i = 0; i < n; ++i) {
+        prefetch(i + kAhead);
         btPersistentManifold* m = dispatcher_->getManifoldByIndexInternal(i);
         const btCollisionObject* o0 = m->getBody0();
         const btCollisionObject* o1 = m->getBody1();
         for (int k = 0; k < m->getNumContacts(); ++k) {
             const btManifoldPoint& pt = m->getContactPoint(k);
+            const float d = pt.getDistance();
+            if (d > kContactOffset) continue;  // apart for contacts and triggers alike
             Collider* c0 = ColliderOf(o0, pt.m_index0);
             Collider* c1 = ColliderOf(o1, pt.m_index1);
             if (!c0 || !c1 || c0 == c1 || !c0->proxy().registered || !c1->proxy().registered) continue;
             const bool trigger = c0->isTrigger() || c1->isTrigger();
-            const float d = pt.getDistance();
-            if (d > (trigger ? 0.0f : kContactOffset)) continue;
-            int l0 = c0->gameObject()->layer(), l1 = c1->gameObject()->layer();
-            if (l0 >= 0 && l0 < 32 && l1 >= 0 && l1 < 32 && (layerIgnore[l0] & (1u << l1))) continue;
+            if (trigger && d > 0.0f) continue;
+            if (anyLayerIgnored) {
+                int l0 = c0->gameObject()->layer(), l1 = c1->gameObject()->layer();
+                if (l0 >= 0 && l0 < 32 && l1 >= 0 && l1 < 32 && (layerIgnore[l0] & (1u << l1))) continue;
+            }
             const bool zeroFirst = c0->instanceId() < c1->instanceId();
             Collider* lo = zeroFirst ? c0 : c1;
             Collider* hi = zeroFirst ? c1 : c0;
@@ -888,7 +915,7 @@ void PhysicsWorld::DeliverPair(PairEvent kind, const PairRecord& r, const PairBu
     Collider* other = toLo ? r.hi.get() : r.lo.get();
     if (!self->proxy().registered && kind != PairEvent::Exit) return;
     if (r.trigger) {
-        Receivers<ITriggerReceiver>(self, triggerReceivers_);
+        Receivers<ITriggerReceiver>(self, triggerReceivers_, self->proxy().triggerOrder);
         for (auto* rec : triggerReceivers_)
             Guard("Trigger callback", [&] {
                 if (kind == PairEvent::Enter) rec->OnTriggerEnter(*other);
@@ -897,7 +924,7 @@ void PhysicsWorld::DeliverPair(PairEvent kind, const PairRecord& r, const PairBu
             });
         return;
     }
-    Receivers<ICollisionReceiver>(self, collisionReceivers_);
+    Receivers<ICollisionReceiver>(self, collisionReceivers_, self->proxy().collisionOrder);
     if (collisionReceivers_.empty()) return;
     Collision& col = collision_;
     col.collider = other;

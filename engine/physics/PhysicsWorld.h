@@ -26,6 +26,16 @@ struct Entry {
     Rigidbody* body = nullptr;     // a body's compound
 };
 
+// How the receivers of a collider's object and of its body's object interleave, so their
+// creation order is not looked up on every contact.
+struct ReceiverOrder {
+    const void* own = nullptr;
+    const void* more = nullptr;
+    std::size_t ownSize = 0, moreSize = 0;
+    std::int64_t frame = -1;
+    enum Layout : std::uint8_t { OwnFirst, BodyFirst, Mixed } layout = OwnFirst;
+};
+
 struct ColliderProxy {
     std::unique_ptr<btCollisionShape> shape;
     std::unique_ptr<btTriangleMesh> mesh;
@@ -40,6 +50,7 @@ struct ColliderProxy {
     Vector3 poseP{0, 0, 0};
     Quaternion poseR{1, 0, 0, 0};
     bool posed = false;
+    ReceiverOrder triggerOrder, collisionOrder;
 };
 
 struct BodyProxy {

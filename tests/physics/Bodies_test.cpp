@@ -214,6 +214,41 @@ TEST_F(ContactsTest, TriggersEnterStayExitAndSayNothingWhenDisabled) {
     EXPECT_EQ(Count("z:tenter:mover"), 1);
 }
 
+// A trigger on a child of a body reaches the listeners of both objects merged by creation
+// order, however they interleave, and one added later joins in its place.
+TEST_F(ContactsTest, AChildTriggerReachesItsAndItsBodysListenersInCreationOrder) {
+    const char* layouts[] = {"uus", "ssu", "usu", "sus"};
+    for (const char* layout : layouts) {
+        engine::Engine::ResetAll();
+        log.clear();
+        auto* unit = DynamicBox({0, 0, 0}, {1, 1, 1}, 1, "unit");
+        unit->setIsKinematic(true);
+        auto* search = engine::GameObject::Create("search", unit->transform());
+        auto* sphere = search->AddComponent<engine::SphereCollider>();
+        sphere->setIsTrigger(true);
+        sphere->setRadius(3);
+        std::vector<std::string> order;
+        for (int i = 0; layout[i]; ++i) {
+            const std::string tag = std::string(1, layout[i]) + std::to_string(i);
+            Listen(layout[i] == 'u' ? unit->gameObject() : search, tag);
+            order.push_back(tag);
+        }
+        DynamicBox({2, 0, 0}, {1, 1, 1}, 1, "other")->setIsKinematic(true);
+        Steps(1);
+        std::vector<std::string> expected;
+        for (auto& t : order) expected.push_back(t + ":tenter:other");
+        EXPECT_EQ(log, expected) << layout;
+
+        log.clear();
+        Listen(unit->gameObject(), "late");
+        Steps(1);
+        expected.clear();
+        for (auto& t : order) expected.push_back(t + ":tstay:other");
+        expected.push_back("late:tstay:other");
+        EXPECT_EQ(log, expected) << layout;
+    }
+}
+
 TEST_F(ContactsTest, IgnoredPairsAndLayersDoNotTouch) {
     auto* ground = StaticBox({0, -0.5f, 0}, {20, 1, 20}, engine::LayerMask::Wall, "ground");
     auto* a = DynamicBox({0, 1, 0}, {1, 1, 1}, 1, "a");
