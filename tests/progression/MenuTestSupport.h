@@ -8,6 +8,7 @@
 #include "progression/MatchmakingManager.h"
 #include "progression/scenes/ProgressionUI.h"
 #include "support/UiTap.h"
+#include "support/WindowsScene.h"
 #include "tests/progression/SetupTestSupport.h"
 #include "ui/scene/BaseSceneUI.h"
 #include "ui/windows/WindowManager.h"
@@ -30,14 +31,7 @@ protected:
     }
     // The menus as the base scene holds them, with the battle window open.
     void BuildMenus() {
-        engine::Screen::SetSize(540, 960);
-        {
-            engine::BuildScope scope;
-            auto layers = BuildBaseSceneRoot();
-            BuildProgressionUI(layers);
-            ArrangeWindows(layers.windows);
-        }
-        WindowManager::Initialization();
+        BuildWindowsScene(BuildProgressionUI);
         WindowManager::CloseAllWindows();
         WindowManager::OpenWindow(WindowType::BattleWindow);
         GameManager::OnStartLevel().Add(this, [this](int) {

@@ -18,6 +18,7 @@
 #include "progression/windows/profile/PlayerProfileWindow.h"
 #include "tests/data/DataTestSupport.h"
 #include "tests/support/UiTap.h"
+#include "tests/support/WindowsScene.h"
 #include "ui/dialogs/WindowConfirm.h"
 #include "ui/scene/BaseSceneUI.h"
 #include "ui/showable/ShowableComponent.h"
@@ -35,15 +36,7 @@ namespace {
 // The base scene's interface with the progression's windows on a 540 x 960 screen, and
 // taps through the event system.
 void BuildMenu() {
-    engine::Screen::SetSize(540, 960);
-    {
-        engine::BuildScope scope;
-        auto layers = BuildBaseSceneRoot();
-        BuildProgressionUI(layers);
-        ArrangeWindows(layers.windows);
-        BuildBaseScenePopups(layers.root);
-    }
-    WindowManager::Initialization();
+    BuildWindowsScene(BuildProgressionUI, true);
     // The start-up's loading screen would cover everything.
     WindowManager::CloseWindow(WindowType::LoadingWindow, true);
     engine::Engine::Frame();

@@ -9,6 +9,7 @@
 #include "progression/windows/SquadWindow.h"
 #include "progression/windows/UnitUpgradeWindow.h"
 #include "tests/progression/MenuTestSupport.h"
+#include "tests/support/WindowsScene.h"
 #include "ui/showable/ShowableComponent.h"
 
 #include <string>
@@ -33,15 +34,10 @@ protected:
                R"(,"PercentValue":0})";
     }
     void BuildAll() {
-        engine::Screen::SetSize(540, 960);
-        {
-            engine::BuildScope scope;
-            auto layers = BuildBaseSceneRoot();
+        BuildWindowsScene([](const BaseSceneLayers& layers) {
             BuildProgressionUI(layers);
             BuildInventoryUI(layers);
-            ArrangeWindows(layers.windows);
-        }
-        WindowManager::Initialization();
+        });
         WindowManager::CloseAllWindows();
         WindowManager::OpenWindow(WindowType::BattleWindow);
         engine::Engine::Frame();

@@ -6,6 +6,7 @@
 #include "inventory/InventoryTestSupport.h"
 #include "inventory/scenes/InventoryUI.h"
 #include "support/UiTap.h"
+#include "support/WindowsScene.h"
 #include "ui/scene/BaseSceneUI.h"
 #include "ui/windows/WindowManager.h"
 
@@ -17,14 +18,7 @@ class InventoryWindowsTest : public InventoryTest {
 protected:
     void SetUp() override {
         InventoryTest::SetUp();
-        engine::Screen::SetSize(540, 960);
-        {
-            engine::BuildScope scope;
-            auto layers = BuildBaseSceneRoot();
-            BuildUI(layers);
-            ArrangeWindows(layers.windows);
-        }
-        WindowManager::Initialization();
+        BuildWindowsScene([this](const BaseSceneLayers& layers) { BuildUI(layers); });
     }
 
     virtual void BuildUI(const BaseSceneLayers& layers) { BuildInventoryUI(layers); }

@@ -14,6 +14,7 @@
 #include "tests/progression/upgrades/UpgradeTestSupport.h"
 #include "tests/support/TestAdProvider.h"
 #include "tests/support/UiTap.h"
+#include "tests/support/WindowsScene.h"
 #include "shop/ads/AdsManager.h"
 #include "ui/dialogs/WindowTip.h"
 #include "ui/scene/BaseSceneUI.h"
@@ -64,15 +65,7 @@ protected:
 
     // The progression's windows as the base scene holds them, the battle window open.
     void BuildMenus() {
-        engine::Screen::SetSize(540, 960);
-        {
-            engine::BuildScope scope;
-            auto layers = BuildBaseSceneRoot();
-            BuildProgressionUI(layers);
-            ArrangeWindows(layers.windows);
-            BuildBaseScenePopups(layers.root);
-        }
-        WindowManager::Initialization();
+        BuildWindowsScene(BuildProgressionUI, true);
         WindowManager::CloseAllWindows();
         WindowManager::OpenWindow(WindowType::BattleWindow);
         engine::Engine::Frame();
