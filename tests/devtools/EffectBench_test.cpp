@@ -16,9 +16,8 @@ protected:
         SpellTest::SetUp();
         UnitOptions o;
         o.entity = kCasterUnit;
-        caster = MakeCaster(o, false);
-        holder = caster.unit.go->AddComponent<AuraHolder>();
-        caster.caster->auraHolder = holder;
+        caster = MakeCaster(o, false, {0, 0, 0}, true);
+        holder = caster.auras;
         // On the receiver's object, as on a unit; the holder sits on its parent.
         bench = caster.unit.receiver->gameObject()->AddComponent<devtools::EffectTest>();
         bench->spellId = kTenSecondAura;

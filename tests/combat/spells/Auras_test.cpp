@@ -16,9 +16,8 @@ protected:
         SpellTest::SetUp();
         UnitOptions o;
         o.entity = kCasterUnit;
-        caster = MakeCaster(o, false);
-        holder = caster.unit.go->AddComponent<AuraHolder>();
-        caster.caster->auraHolder = holder;
+        caster = MakeCaster(o, false, {0, 0, 0}, true);
+        holder = caster.auras;
     }
     SourceData From(const std::string& id) { return SourceData(id, caster.unit.health, false, 0); }
     static void Run(double seconds) {

@@ -4,6 +4,7 @@
 // spells under tests/fixtures/combat/Data/Entities/Spell (the game's own 3001-3006 among them).
 #include "../CombatTestSupport.h"
 #include "combat/animation/AnimatorHolder.h"
+#include "combat/auras/AuraHolder.h"
 #include "combat/projectiles/Projectile.h"
 #include "combat/projectiles/ProjectileBounce.h"
 #include "combat/projectiles/ProjectileZone.h"
@@ -39,6 +40,7 @@ struct Caster {
     AnimatorHolder* holder = nullptr;
     engine::Animator* animator = nullptr;
     AnimationEventsHandler* events = nullptr;
+    AuraHolder* auras = nullptr;  // only when asked for
 };
 
 class SpellTest : public CombatTest {
@@ -75,8 +77,10 @@ protected:
         });
     }
 
-    // A caster on the unit itself, its search beside it; the animator on a model child.
-    static Caster MakeCaster(UnitOptions o = {}, bool animated = true, engine::Vector3 at = {0, 0, 0}) {
+    // A caster on the unit itself, its search beside it; the animator on a model child. With
+    // `auras`, an aura holder joins once the caster stands and is handed to it.
+    static Caster MakeCaster(UnitOptions o = {}, bool animated = true, engine::Vector3 at = {0, 0, 0},
+                             bool auras = false) {
         Caster c;
         c.unit = MakeUnit(o);
         c.unit.go->transform()->setPosition(at);
@@ -93,6 +97,7 @@ protected:
             c.caster = c.unit.go->AddComponent<SpellCaster>();
         }
         engine::Physics::SyncTransforms();
+        if (auras) c.caster->auraHolder = c.auras = c.unit.go->AddComponent<AuraHolder>();
         return c;
     }
     static Unit MakeTarget(HealthType side, engine::Vector3 at, std::string name = "Target") {

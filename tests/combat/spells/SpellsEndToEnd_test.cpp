@@ -29,8 +29,7 @@ protected:
         UnitOptions o;
         o.entity = kCasterUnit;
         o.name = "Caster";
-        Caster c = MakeCaster(o, true, {0, 0, 0});
-        c.caster->auraHolder = c.unit.go->AddComponent<AuraHolder>();
+        Caster c = MakeCaster(o, true, {0, 0, 0}, true);
         Unit ally = MakeTarget(HealthType::Ally, {2, 0, 1}, "Ally");
         ally.health->ChangeHealth(-150, nullptr, DamageType::None, false);
         std::vector<Unit> enemies = {MakeTarget(HealthType::Enemy, {0, 0, 10}, "Enemy1"),
