@@ -5,6 +5,7 @@
 #include "shop/ShopWindowManager.h"
 #include "shop/ads/AdsManager.h"
 #include "shop/ads/ShopAdFacade.h"
+#include "shop/offers/ShopOfferWindowManager.h"
 #include "shop/windows/ShopWindow.h"
 #include "ui/widgets/WatchRewardedButton.h"
 #include "ui/widgets/WindowsNeedResourcePanel.h"
@@ -20,6 +21,8 @@ void RefreshShop() { ShopWindowManager::OnRefreshTime(); }
 void StartShopServices() {
     ShopWindowManager::LoadSave();
     ShopWindowManager::InitDataManager();
+    ShopOfferWindowManager::Init();
+    ShopOfferWindowManager::StartCheckOrderOffer();
     ApplicationLoader::SaveEvent().Remove(&SaveShop);
     ApplicationLoader::SaveEvent().Add(&SaveShop);
     // The refresh timer never raises its event yet, so free takes stay taken.

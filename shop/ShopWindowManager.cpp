@@ -11,6 +11,7 @@
 #include "engine/Statics.h"
 #include "inventory/InventoryManager.h"
 #include "progression/QuestManager.h"
+#include "shop/windows/ShopOfferWindow.h"
 #include "shop/windows/ShopWindow.h"
 #include "ui/widgets/FlyResourcesAnim.h"
 #include "ui/widgets/WindowsNeedResourcePanel.h"
@@ -236,6 +237,26 @@ const ShopWindowTabItemData* ShopWindowManager::FindTabItemData(const std::strin
                 for (const auto& item : tab.TabItemDatas)
                     if (item.ProductId == productId) return &item;
     return nullptr;
+}
+
+void ShopWindowManager::OpenShopOfferWindow(const std::string& productId, float showTime) {
+    const auto* data = dataManager();
+    if (!data) return;
+    auto offer = data->ShopOfferWindowDatas.find(productId);
+    if (offer == data->ShopOfferWindowDatas.end()) return;
+    for (const auto& page : data->ShopWindowDatas)
+        for (const auto& tab : page.TabDatas)
+            for (const auto& item : tab.TabItemDatas) {
+                if (item.ProductId != productId) continue;
+                auto* window = WindowManager::GetWindow<ShopOfferWindow>(WindowType::ShopOfferWindow);
+                if (!window) {
+                    engine::Log::Warning("ShopWindowManager => OpenShopOfferWindow: no offer window for {0}", productId);
+                    return;
+                }
+                window->OpenWindowData(item, offer->second, tab.TabType, showTime == 0 ? offer->second.ShowTime : showTime);
+                MyAnalytics::CustomEvent("ShopOfferWindow", {{"ProductId", item.ProductId}});
+                return;
+            }
 }
 
 std::optional<bool> ShopWindowManager::CheckVisible(const ShopWindowTabItemData& data) {

@@ -58,6 +58,10 @@ public:
     // The first item of any section with that product id, or none.
     static const ShopWindowTabItemData* FindTabItemData(const std::string& productId);
 
+    // Opens the timed offer window on the first item selling the product; a showTime of 0
+    // takes the offer's own. Nothing without an offer record or an item.
+    static void OpenShopOfferWindow(const std::string& productId, float showTime);
+
     // The discount percent of the offer shown now for a product, none without one; the timed
     // offers answer it once they are set up.
     using ShownOfferQuery = std::function<std::optional<int>(const std::string& productId)>;

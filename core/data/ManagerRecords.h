@@ -405,7 +405,7 @@ struct PopupRewardAdOfferData {
     float ShowTime = 0;
     int MaxRewardPointsCount = 0;
     float RewardPointCooldown = 0;
-    std::map<int, RewardOfferResourceScaleData> ResourceCountScale;
+    OrderedMap<int, RewardOfferResourceScaleData> ResourceCountScale;  // the weighted pick walks table order
 };
 BOOST_DESCRIBE_STRUCT(PopupRewardAdOfferData, (),
                       (StartFromQuestId, CooldownTime, ShowTime, MaxRewardPointsCount, RewardPointCooldown,

@@ -267,6 +267,7 @@ void BuildProgressionUI(const BaseSceneLayers& layers) {
     BuildRankPanel(battle->transform());
     PlayerUpgradeWindowBuilder::BuildOpenButton(battle->transform());
     BuildPopupRewardAdOffer(battle->transform());
+    BuildShopOfferPanel(battle->transform());
     BuildSquadWindows(wt);
     BuildBuildingWindows(wt);
     BuildRankRewardsWindow(wt);

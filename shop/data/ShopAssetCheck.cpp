@@ -38,6 +38,17 @@ int ShopAssetCheck::Check(std::ostream& out) {
                     }
                 }
             }
+    // An offer whose product nothing sells would show its icon and never open.
+    for (const auto& [productId, offer] : data->ShopOfferWindowDatas) {
+        bool sold = false;
+        for (const auto& page : data->ShopWindowDatas)
+            for (const auto& tab : page.TabDatas)
+                for (const auto& item : tab.TabItemDatas) sold = sold || item.ProductId == productId;
+        if (!sold) {
+            out << "shop offer \"" << productId << "\": no shop item sells it\n";
+            ++problems;
+        }
+    }
     return problems;
 }
 

@@ -154,8 +154,9 @@ void PopupRewardAdOffer::OnTakeResource(int id, bool sameShow) {
 }
 
 const RewardOfferResourceScaleData* PopupRewardAdOffer::Row(int id) const {
-    auto it = dataManager.ResourceCountScale.find(id);
-    return it == dataManager.ResourceCountScale.end() ? nullptr : &it->second;
+    const auto& table = dataManager.ResourceCountScale;
+    auto it = std::find_if(table.begin(), table.end(), [id](const auto& e) { return e.Key == id; });
+    return it == table.end() ? nullptr : &it->Value;
 }
 
 int PopupRewardAdOffer::PickByRoll(const std::vector<std::pair<int, int>>& candidates, int r) {
@@ -166,11 +167,10 @@ int PopupRewardAdOffer::PickByRoll(const std::vector<std::pair<int, int>>& candi
     return -1;
 }
 
-int PopupRewardAdOffer::GetRandomId() {
+std::vector<std::pair<int, int>> PopupRewardAdOffer::Candidates() const {
     const auto* s = save();
     std::vector<std::pair<int, int>> candidates;
-    int sum = 0;
-    // The table is keyed by resource id: the walk is in ascending id order.
+    // Table order: the designer's order decides which row a roll lands on.
     for (const auto& [id, row] : dataManager.ResourceCountScale) {
         if (!QuestManager::IsCompleteQuest(row.QuestId)) continue;
         if (s) {
@@ -178,8 +178,14 @@ int PopupRewardAdOffer::GetRandomId() {
             if (it != s->LimitCountRewardAdOffers.end() && it->second == row.LimitCount) continue;
         }
         candidates.emplace_back(id, row.Priority);
-        sum += row.Priority;
     }
+    return candidates;
+}
+
+int PopupRewardAdOffer::GetRandomId() {
+    const auto candidates = Candidates();
+    int sum = 0;
+    for (const auto& c : candidates) sum += c.second;
     if (candidates.empty() || sum <= 0) return -1;
     return PickByRoll(candidates, Draws().Next(1, sum + 1));
 }

@@ -47,6 +47,8 @@ public:
     void OnTakeResource(int id, bool sameShow);
 
     int GetRandomId();
+    // The rows the pick may land on now, as (id, priority) in table order.
+    std::vector<std::pair<int, int>> Candidates() const;
     float GetScale(int id);
     // The weighted walk over (id, priority) candidates with a roll r in [1, sum]; -1 when none
     // is reached.

@@ -1,8 +1,8 @@
 #include "shop/scenes/ShopUI.h"
 
 #include "shop/scenes/ButtonInteractionPanelBuilder.h"
+#include "shop/scenes/OffersUI.h"
 #include "shop/scenes/ShopWindowBuilder.h"
-#include "shop/windows/ShopOfferWindow.h"
 #include "ui/builders/UiBuild.h"
 
 namespace qel {
@@ -11,7 +11,7 @@ void BuildShopUI(const BaseSceneLayers& layers) {
     using namespace uibuild;
     engine::BuildScope scope;
     ShopWindowBuilder::Build(layers);
-    MakeWindow<ShopOfferWindow>(layers.windows, "Special offer");
+    BuildShopOfferWindow(layers.windows);
     ButtonInteractionPanelBuilder::Build(layers.root);
 }
 

@@ -82,20 +82,7 @@ T* ItemView(const std::string& name, engine::Transform* parent, float width, eng
 // Four pack cells in a row: icon and count.
 template <class T>
 void PackCells(T* view, engine::Transform* parent, float width) {
-    auto* row = Node("Items", parent);
-    Place(row, {0.5f, 0.5f}, {0, 0}, {width - 40, 160});
-    for (int i = 0; i < kPackCells; ++i) {
-        auto* go = Node("Cell" + std::to_string(i), row->transform());
-        Place(go, {0, 0.5f}, {10 + i * 230.0f, 0}, {210, 150});
-        auto* cell = go->AddComponent<ShopWindowItemBigItems>();
-        cell->backImage = AddImage(go, kPanel, false);
-        auto* icon = Node("Icon", go->transform());
-        Place(icon, {0.5f, 1}, {0, -5}, {100, 100});
-        cell->itemImage = AddImage(icon, engine::Color::White(), false);
-        auto* count = Node("Count", go->transform());
-        Place(count, {0.5f, 0}, {0, 2}, {200, 40});
-        cell->countText = AddText(count, "", 30);
-    }
+    ShopWindowBuilder::BuildPackCells(parent, width);
     auto* plus = Node("Plus", parent);
     Place(plus, {0, 0.5f}, {20, 0}, {40, 40});
     view->plusImage = AddImage(plus, kTextColor, false);
@@ -345,6 +332,24 @@ engine::Transform* FindByName(engine::Transform* root, const std::string& name) 
     return nullptr;
 }
 }  // namespace
+
+engine::GameObject* ShopWindowBuilder::BuildPackCells(engine::Transform* parent, float width) {
+    auto* row = Node("Items", parent);
+    Place(row, {0.5f, 0.5f}, {0, 0}, {width - 40, 160});
+    for (int i = 0; i < kPackCells; ++i) {
+        auto* go = Node("Cell" + std::to_string(i), row->transform());
+        Place(go, {0, 0.5f}, {10 + i * 230.0f, 0}, {210, 150});
+        auto* cell = go->AddComponent<ShopWindowItemBigItems>();
+        cell->backImage = AddImage(go, kPanel, false);
+        auto* icon = Node("Icon", go->transform());
+        Place(icon, {0.5f, 1}, {0, -5}, {100, 100});
+        cell->itemImage = AddImage(icon, engine::Color::White(), false);
+        auto* count = Node("Count", go->transform());
+        Place(count, {0.5f, 0}, {0, 2}, {200, 40});
+        cell->countText = AddText(count, "", 30);
+    }
+    return row;
+}
 
 void ShopWindowBuilder::AttachMenuButtons(const BaseSceneLayers& layers) {
     if (auto* tab = FindByName(layers.root, "ShopTab")) {

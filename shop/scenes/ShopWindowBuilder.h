@@ -27,6 +27,8 @@ public:
     // The window with one page and tab per page of the shop data.
     static ShopWindow* BuildWindow(engine::Transform* windows);
     static void BuildTransferPrompt(engine::Transform* root);
+    // A row of four pack cells, icon and count each; the offer window shows packs alike.
+    static engine::GameObject* BuildPackCells(engine::Transform* parent, float width);
     // The shop's buttons on what the menus built: the Shop tab and the battle window.
     static void AttachMenuButtons(const BaseSceneLayers& layers);
     static void Build(const BaseSceneLayers& layers);

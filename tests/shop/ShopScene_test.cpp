@@ -1,6 +1,7 @@
 // The shop from a fresh start, headless, on the shipped data: the Shop tab after quest 90,
 // free takes, a gold pack bought with gems through the confirm dialog, the icons' flights
-// to the counters and the bag, the analytics line, and the record after a restart.
+// to the counters and the bag, the analytics line, a timed offer's icon counting down, and the
+// record after a restart.
 #include "core/analytics/MyAnalytics.h"
 #include "core/wallet/StaticIds.h"
 #include "core/wallet/Stock.h"
@@ -11,6 +12,8 @@
 #include "flow/FlowTestSupport.h"
 #include "progression/QuestManager.h"
 #include "shop/ShopWindowManager.h"
+#include "shop/offers/ShopOfferHUDItem.h"
+#include "shop/offers/ShopOfferWindowManager.h"
 #include "shop/widgets/OpenShopWindow.h"
 #include "shop/windows/ShopWindow.h"
 #include "shop/windows/ShopWindowContentItem.h"
@@ -133,6 +136,21 @@ TEST_F(ShopScene, FromQuestNinetyToAPaidPackAndBackAfterARestart) {
         if (e.id.rfind("ShopPurchase:", 0) == 0) line = e.id;
     EXPECT_EQ(line, "ShopPurchase:Game:ShopWindow:gold_small:" + std::to_string(QuestManager::GetCurrentQuestId()));
 
+    // 5. Ten kills complete the next quest, which starts the timed offer on the equipment pack:
+    // its icon shows on the menu and counts down.
+    ASSERT_TRUE(RunUntil([] { return QuestManager::GetCurrentQuestId() == 112; }, 2));
+    for (int i = 0; i < 10; ++i) QuestManager::Event("Enemy", "0", "Kill", 1, "");
+    ASSERT_TRUE(RunUntil([] { return QuestManager::IsCompleteQuest(112); }, 2));
+    ASSERT_TRUE(ShopOfferWindowManager::HasOffer("equipments_uncomon"));
+    auto* offerIcon = engine::Find::ObjectOfType<ShopOfferHUDItem>();
+    ASSERT_NE(offerIcon, nullptr);
+    EXPECT_EQ(offerIcon->currProductId, "equipments_uncomon");
+    const float leftAtStart = offerIcon->leftTime;
+    const std::string textAtStart = offerIcon->timerText->text;
+    RunFor(2.1);
+    EXPECT_LT(offerIcon->leftTime, leftAtStart);
+    EXPECT_NE(offerIcon->timerText->text, textAtStart);
+
     // 6. A new run finds the record as the purchase saved it.
     Restart();
     FreshStart();
@@ -143,6 +161,9 @@ TEST_F(ShopScene, FromQuestNinetyToAPaidPackAndBackAfterARestart) {
     EXPECT_EQ(save.FirstX2BonusPurchases, std::vector<ShopWindowTabType>{ShopWindowTabType::CoinPacks});
     EXPECT_EQ(Stock::GetCount(StaticIds::Gem), gemsBefore - 20);
     EXPECT_TRUE(engine::Find::ObjectOfType<OpenShopWindow>(true)->showable->IsShow());
+    const auto& offers = ShopOfferWindowManager::GetSave().StartShopOffers;
+    ASSERT_EQ(offers.count("equipments_uncomon"), 1u);
+    EXPECT_EQ(offers.at("equipments_uncomon").ShowCount, 1);
 }
 
 }  // namespace

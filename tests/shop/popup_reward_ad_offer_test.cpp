@@ -145,6 +145,15 @@ TEST_F(PopupOfferTest, WeightedWalkOverPriorities) {
     EXPECT_EQ(PopupRewardAdOffer::PickByRoll({}, 1), -1);
 }
 
+TEST_F(PopupOfferTest, ThePickWalksTheTableInItsOwnOrder) {
+    CompleteQuest(91);
+    MakeOffer();
+    // Gold is listed before wood although its id is higher: a roll of 1 lands on gold.
+    const std::vector<std::pair<int, int>> expected{{kGold, 1}, {kWood, 3}};
+    EXPECT_EQ(offer->Candidates(), expected);
+    EXPECT_EQ(PopupRewardAdOffer::PickByRoll(offer->Candidates(), 1), kGold);
+}
+
 TEST_F(PopupOfferTest, PackGrowsWithTheQuestIndexAndFollowsTheCandidates) {
     qel::QuestManager::GetCurrentWorldQuestsSave().CurrentQuestIndex = 7;
     MakeOffer();
