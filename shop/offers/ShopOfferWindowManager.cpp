@@ -195,7 +195,11 @@ bool ShopOfferWindowManager::ShowOfferItem(const std::string& productId, const S
         icon = panel ? panel->GetFreeItem() : nullptr;
     }
     if (!icon) return false;
-    if (!HasShowTime(productId)) Save(productId);
+    if (!HasShowTime(productId)) {
+        Save(productId);
+        // A started show counts even if the game closes before the next save.
+        ApplicationLoader::CallSaveEvent();
+    }
     icon->gameObject()->SetActive(true);
     icon->UpdateItem(productId, data.Sprite, data.BackColor, data.TextColor, data.ShowTime);
     S().offers.try_emplace(productId, engine::Ref<ShopOfferHUDItem>(icon));

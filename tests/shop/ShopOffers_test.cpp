@@ -2,6 +2,7 @@
 // on the menu, the window-only offers, purchases in the offer window and in the shop, the
 // record, and the asset check's offer line.
 #include "core/analytics/MyAnalytics.h"
+#include "core/app/ApplicationLoader.h"
 #include "core/save/SaveLoadDataManager.h"
 #include "core/text/TextFormater.h"
 #include "core/wallet/StaticIds.h"
@@ -96,6 +97,7 @@ protected:
         WindowManager::Initialization();
         WindowManager::CloseAllWindows();
         engine::Engine::Frame();
+        ApplicationLoader::SaveEvent().Add(this, [this] { ++saves; });
     }
     // A new run on the same save and data.
     void Restart() {
@@ -133,6 +135,7 @@ protected:
     }
 
     double now = kStart;
+    int saves = 0;
     ShopOfferWindow* offerWindow = nullptr;
     ShopOfferPanel* panel = nullptr;
 };
@@ -282,6 +285,8 @@ TEST_F(ShopOffersTest, TheConfirmPaysTheDiscountedCostOrChangesNothing) {
     EXPECT_EQ(Events("ShopOfferWindow:cost_a"), 1);
 
     // Enough at the press, spent before the confirm: nothing granted, recorded, saved or sent.
+    const std::string record = SaveLoadDataManager::Load(ShopOfferWindowSave::SaveKey);
+    const int savesBefore = saves;
     Stock::Add(kGem, 70, AnalResType::None);
     offerWindow->purchaseButtonCost->onClick.Invoke();
     auto* confirm = WindowConfirm::Instance();
@@ -293,7 +298,8 @@ TEST_F(ShopOffersTest, TheConfirmPaysTheDiscountedCostOrChangesNothing) {
     EXPECT_FALSE(Entry("cost_a").Purchased);
     EXPECT_NE(Icon("cost_a"), nullptr);
     EXPECT_EQ(ShopEvents(), 0);
-    EXPECT_FALSE(SaveLoadDataManager::Contains(ShopOfferWindowSave::SaveKey));
+    EXPECT_EQ(saves, savesBefore);
+    EXPECT_EQ(SaveLoadDataManager::Load(ShopOfferWindowSave::SaveKey), record);
 
     Stock::Add(kGem, 1, AnalResType::None);
     offerWindow->purchaseButtonCost->onClick.Invoke();
@@ -305,7 +311,8 @@ TEST_F(ShopOffersTest, TheConfirmPaysTheDiscountedCostOrChangesNothing) {
     EXPECT_EQ(Icon("cost_a"), nullptr);
     EXPECT_FALSE(WindowManager::IsWindowOpen(WindowType::ShopOfferWindow));
     EXPECT_EQ(LastShopEvent(), "ShopPurchase:Game:ShopOfferWindow:cost_a:12");
-    EXPECT_TRUE(SaveLoadDataManager::Contains(ShopOfferWindowSave::SaveKey));
+    EXPECT_GT(saves, savesBefore);
+    EXPECT_NE(SaveLoadDataManager::Load(ShopOfferWindowSave::SaveKey), record);
 }
 
 TEST_F(ShopOffersTest, AStoreSuccessAfterTheWindowClosedIsGrantedOnceThroughTheOffer) {

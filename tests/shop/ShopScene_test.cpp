@@ -139,6 +139,8 @@ TEST_F(ShopScene, FromQuestNinetyToAPaidPackAndBackAfterARestart) {
     // 5. Ten kills complete the next quest, which starts the timed offer on the equipment pack:
     // its icon shows on the menu and counts down.
     ASSERT_TRUE(RunUntil([] { return QuestManager::GetCurrentQuestId() == 112; }, 2));
+    // The offer counts on the UTC clock: here it moves with the frames.
+    engine::Clock::SetUnixSecondsSource([] { return 1'800'000'000.0 + engine::Time::unscaledTime(); });
     for (int i = 0; i < 10; ++i) QuestManager::Event("Enemy", "0", "Kill", 1, "");
     ASSERT_TRUE(RunUntil([] { return QuestManager::IsCompleteQuest(112); }, 2));
     ASSERT_TRUE(ShopOfferWindowManager::HasOffer("equipments_uncomon"));
