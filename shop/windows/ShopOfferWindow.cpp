@@ -14,6 +14,7 @@
 #include "shop/store/StorePurchaseButton.h"
 #include "shop/windows/ShopPackViews.h"
 #include "shop/windows/ShopWindowItemBigItems.h"
+#include "shop/windows/StorePurchaseBinding.h"
 #include "shop/windows/TransferToShopWindow.h"
 #include "ui/dialogs/WindowConfirm.h"
 #include "ui/styles/WindowColors.h"
@@ -65,17 +66,7 @@ void ShopOfferWindow::Initialization(qel::WindowType windowType) {
         b->onClick.Remove(this);
         b->onClick.Add(this, [this] { OnInfoButtonClick(); });
     }
-    if (auto* store = storeButton.get()) {
-        engine::Ref<ShopOfferWindow> self(this);
-        store->preparePurchase = [self] {
-            StorePurchaseCallbacks callbacks;
-            if (auto* window = self.get()) callbacks.onSucceeded = window->CapturePurchase();
-            return callbacks;
-        };
-        store->onProductFetched = [self] {
-            if (auto* window = self.get()) window->UpdatePrices();
-        };
-    }
+    StorePurchaseBinding::Wire(storeButton.get(), this);
 }
 
 void ShopOfferWindow::OnDestroy() {
@@ -106,11 +97,8 @@ void ShopOfferWindow::OpenWindowData(const ShopWindowTabItemData& shopWindowTabI
     if (auto* go = purchaseButtonPrice.get()) go->SetActive(!data.AndroidProductId.empty());
     if (auto* b = purchaseButtonCost.get()) b->gameObject()->SetActive(data.Cost.Count > 0);
     if (auto* b = infoButton.get()) b->gameObject()->SetActive(OpensClass(data));
-    if (auto* store = storeButton.get(); store && !data.AndroidProductId.empty()) {
-        store->SetProductIds(data.AndroidProductId, data.AppleProductId);
-        store->gameObject()->SetActive(false);
-        store->gameObject()->SetActive(true);
-    }
+    if (!data.AndroidProductId.empty())
+        StorePurchaseBinding::SetProducts(storeButton.get(), data.AndroidProductId, data.AppleProductId);
     UpdatePrices();
     WindowManager::OpenWindow(WindowType::ShopOfferWindow);
 }
@@ -219,6 +207,8 @@ std::function<void()> ShopOfferWindow::CapturePurchase() const {
 }
 
 void ShopOfferWindow::OnPurchaseSucceeded() { CapturePurchase()(); }
+
+void ShopOfferWindow::OnProductFetched() { UpdatePrices(); }
 
 void ShopOfferWindow::OnInfoButtonClick() {
     // The class it opens has no page to show yet.

@@ -81,11 +81,13 @@ public:
     void SetDiscount(int discount);
     void SetProfit(int /*profit*/) {}
 
+    // The whole store delivery of what is shown now.
+    std::function<void()> CapturePurchase() const;
+    void OnProductFetched();
+
     void OnDestroy() override;
 
 private:
-    // The whole store delivery of what is shown now.
-    std::function<void()> CapturePurchase() const;
     // The whole confirm of what is shown now, at this price and scale.
     std::function<void()> CaptureConfirm() const;
     void UpdateTimer();

@@ -4,6 +4,7 @@
 #include "engine/ui/UI.h"
 #include "shop/ShopWindowManager.h"
 #include "shop/store/StorePurchaseButton.h"
+#include "shop/windows/StorePurchaseBinding.h"
 #include "shop/windows/ShopPackViews.h"
 #include "shop/windows/ShopWindowItemBigItems.h"
 
@@ -15,20 +16,8 @@ void ShopWindowItemBigPrice::Init(ShopWindowTabType tabType, const ShopWindowTab
     ShopWindowItemBase::Init(tabType, shopWindowTabItemData);
     items = ShopPackViews::Cells(gameObject(), true);
     scaleCount = 1;
-    if (auto* store = storeButton.get()) {
-        engine::Ref<ShopWindowItemBigPrice> self(this);
-        store->preparePurchase = [self] {
-            StorePurchaseCallbacks callbacks;
-            if (auto* view = self.get()) callbacks.onSucceeded = view->CapturePurchase();
-            return callbacks;
-        };
-        store->onProductFetched = [self] {
-            if (auto* view = self.get()) view->OnProductFetched();
-        };
-        store->SetProductIds(data_.AndroidProductId, data_.AppleProductId);
-        store->gameObject()->SetActive(false);
-        store->gameObject()->SetActive(true);
-    }
+    StorePurchaseBinding::Wire(storeButton.get(), this);
+    StorePurchaseBinding::SetProducts(storeButton.get(), data_.AndroidProductId, data_.AppleProductId);
     UpdatePack();
     UpdateOldPrice();
     SetTitle(data_.Title);

@@ -4,6 +4,7 @@
 #include "engine/ui/UI.h"
 #include "shop/ShopWindowManager.h"
 #include "shop/store/StorePurchaseButton.h"
+#include "shop/windows/StorePurchaseBinding.h"
 
 namespace qel {
 
@@ -13,20 +14,8 @@ void ShopWindowItemPrice::Init(ShopWindowTabType tabType, const ShopWindowTabIte
     SetDescription(TextFormater::CountTextToThousand(GetCount()));
     SetImage(data_.Sprite);
     SetBonusX2(GetCount());
-    if (auto* store = storeButton.get()) {
-        engine::Ref<ShopWindowItemPrice> self(this);
-        store->preparePurchase = [self] {
-            StorePurchaseCallbacks callbacks;
-            if (auto* view = self.get()) callbacks.onSucceeded = view->CapturePurchase();
-            return callbacks;
-        };
-        store->onProductFetched = [self] {
-            if (auto* view = self.get()) view->OnProductFetched();
-        };
-        store->SetProductIds(data_.AndroidProductId, data_.AppleProductId);
-        store->gameObject()->SetActive(false);
-        store->gameObject()->SetActive(true);
-    }
+    StorePurchaseBinding::Wire(storeButton.get(), this);
+    StorePurchaseBinding::SetProducts(storeButton.get(), data_.AndroidProductId, data_.AppleProductId);
 }
 
 void ShopWindowItemPrice::UpdateItem() {
