@@ -28,6 +28,7 @@ struct StoreState {
     std::vector<std::unique_ptr<GameObject>> graveyard;
     std::unordered_set<const void*> dead;  // looked up only, never walked
     std::uint64_t destroyEpoch = 0;
+    bool died = false;  // something died since the lists were last swept
     std::vector<std::unique_ptr<detail::ReceiverListBase>> retiredReceivers;
 };
 
@@ -136,6 +137,7 @@ void ObjectStore::DestroyNow(GameObject* go) {
     if (tree.empty()) return;
     auto& s = St();
     ++s.destroyEpoch;
+    s.died = true;
     std::vector<std::shared_ptr<ObjectHandle>> objs, comps;
     for (auto* g : tree) {
         objs.push_back(g->handle());
@@ -190,6 +192,7 @@ void ObjectStore::DestroyComponentNow(Component* c) {
     St().destroying.pop_back();
     if (!h->ptr) return;  // a callback destroyed the whole object
     c->detach_ = true;
+    St().died = true;
     c->go_->InvalidateReceivers();
 }
 
@@ -211,13 +214,17 @@ void ObjectStore::ProcessDestroys() {
         }
     }
     // Nothing runs any more that could still stand on what died this frame: drop the
-    // entries of the dead, then free them.
-    auto dying = [](const Component* c) { return !c->handle_->ptr || c->detach_; };
-    std::erase_if(s.components, dying);
-    std::erase_if(s.unstarted, dying);
-    std::erase_if(s.updates, dying);
-    std::erase_if(s.lateUpdates, dying);
-    std::erase_if(s.fixedUpdates, dying);
+    // entries of the dead, then free them. Most frames nothing died, and the lists hold
+    // every component.
+    if (s.died) {
+        auto dying = [](const Component* c) { return !c->handle_->ptr || c->detach_; };
+        std::erase_if(s.components, dying);
+        std::erase_if(s.unstarted, dying);
+        std::erase_if(s.updates, dying);
+        std::erase_if(s.lateUpdates, dying);
+        std::erase_if(s.fixedUpdates, dying);
+        s.died = false;
+    }
     // One pass per object, so destroying many components of one object stays linear.
     for (auto& oh : owners) {
         if (!oh->ptr) continue;

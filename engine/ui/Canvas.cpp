@@ -159,7 +159,7 @@ CanvasGroup::Effective CanvasGroup::EffectiveFor(const GameObject* go) {
     Effective e;
     for (const Transform* t = go ? go->transform() : nullptr; t; t = t->parent()) {
         bool stop = false;
-        for (auto* g : t->gameObject()->GetComponents<CanvasGroup>()) {
+        for (auto* g : t->gameObject()->Receivers<CanvasGroup>()) {
             if (!g->enabled()) continue;
             e.alpha *= g->alpha;
             e.interactable = e.interactable && g->interactable;

@@ -13,12 +13,11 @@ namespace {
 
 bool Live(const Component* c) { return c && c->isActiveAndEnabled(); }
 
-template <class T>
-std::vector<T*> LiveComponents(const GameObject* go) {
-    std::vector<T*> out;
-    for (auto* t : go->GetComponents<T>())
-        if (Live(dynamic_cast<const Component*>(t))) out.push_back(t);
-    return out;
+// Cached lists and cached casts: the pass visits every element several times a frame.
+template <class T, class F>
+void ForEachLive(const GameObject* go, F&& f) {
+    for (auto* t : go->Receivers<T>())
+        if (Live(t->component())) f(t);
 }
 
 float LayoutProperty(const RectTransform* rect, const std::function<float(const ILayoutElement*)>& prop,
@@ -26,25 +25,25 @@ float LayoutProperty(const RectTransform* rect, const std::function<float(const 
     if (!rect) return 0;
     float best = defaultValue;
     int maxPriority = INT_MIN;
-    for (auto* e : LiveComponents<ILayoutElement>(rect->gameObject())) {
+    ForEachLive<ILayoutElement>(rect->gameObject(), [&](const ILayoutElement* e) {
         int priority = e->layoutPriority();
-        if (priority < maxPriority) continue;
+        if (priority < maxPriority) return;
         float v = prop(e);
-        if (v < 0) continue;
+        if (v < 0) return;
         if (priority > maxPriority) {
             best = v;
             maxPriority = priority;
         } else if (v > best) {
             best = v;
         }
-    }
+    });
     return best;
 }
 
 bool IgnoresLayout(const GameObject* go) {
-    for (auto* i : LiveComponents<ILayoutIgnorer>(go))
-        if (i->ignoreLayout()) return true;
-    return false;
+    bool ignores = false;
+    ForEachLive<ILayoutIgnorer>(go, [&](const ILayoutIgnorer* i) { ignores = ignores || i->ignoreLayout(); });
+    return ignores;
 }
 
 // The original engine's clamp: the lower bound wins over an upper bound below it
@@ -82,7 +81,7 @@ void LayoutElement::OnDisable() { ui_detail::MarkDirty(); }
 // ---------------------------------------------------------------- LayoutGroup
 
 Rect LayoutGroup::ownRect() const {
-    auto* r = gameObject()->GetComponent<RectTransform>();
+    auto* r = ui_detail::RectOn(gameObject());
     return r ? r->rect() : Rect{};
 }
 
@@ -91,7 +90,7 @@ void LayoutGroup::CalculateLayoutInputHorizontal() {
     for (auto* t : transform()->children()) {
         GameObject* go = t->gameObject();
         if (!go->activeInHierarchy() || go->destroyPending()) continue;
-        auto* r = go->GetComponent<RectTransform>();
+        auto* r = ui_detail::RectOn(go);
         if (!r || IgnoresLayout(go)) continue;
         rectChildren_.push_back(r);
     }
@@ -421,15 +420,20 @@ void CollectInSight(GameObject* go, std::vector<GameObject*>& out, bool hidden) 
 }
 
 void Controllers(GameObject* go, bool horizontal) {
-    auto controllers = LiveComponents<ILayoutController>(go);
-    // Self controllers first, as the original engine ran them.
-    std::stable_partition(controllers.begin(), controllers.end(),
-                          [](ILayoutController* c) { return dynamic_cast<ILayoutSelfController*>(c) != nullptr; });
-    for (auto* c : controllers) {
+    auto run = [horizontal](ILayoutController* c) {
         if (horizontal)
             c->SetLayoutHorizontal();
         else
             c->SetLayoutVertical();
+    };
+    // Self controllers first, as the original engine ran them; each kind in creation order.
+    const auto& self = go->Receivers<ILayoutSelfController>();
+    for (auto* c : self)
+        if (Live(c->component())) run(c);
+    for (auto* c : go->Receivers<ILayoutController>()) {
+        const bool isSelf = std::any_of(self.begin(), self.end(),
+                                        [c](ILayoutSelfController* s) { return static_cast<ILayoutController*>(s) == c; });
+        if (!isSelf && Live(c->component())) run(c);
     }
 }
 
@@ -443,14 +447,14 @@ void RunLayout(GameObject* root, bool skipOutOfSight) {
     else
         Collect(root, nodes);
     for (auto it = nodes.rbegin(); it != nodes.rend(); ++it)
-        for (auto* e : LiveComponents<ILayoutElement>(*it)) e->CalculateLayoutInputHorizontal();
+        ForEachLive<ILayoutElement>(*it, [](ILayoutElement* e) { e->CalculateLayoutInputHorizontal(); });
     for (auto* go : nodes) Controllers(go, true);
     for (auto it = nodes.rbegin(); it != nodes.rend(); ++it)
-        for (auto* e : LiveComponents<ILayoutElement>(*it)) e->CalculateLayoutInputVertical();
+        ForEachLive<ILayoutElement>(*it, [](ILayoutElement* e) { e->CalculateLayoutInputVertical(); });
     for (auto* go : nodes) Controllers(go, false);
     for (auto* go : nodes) {
-        if (auto* r = go->GetComponent<RectTransform>()) r->ApplyPosition();
-        for (auto* g : go->GetComponents<LayoutGroup>()) g->ClearLayoutCache();
+        if (auto* r = RectOn(go)) r->ApplyPosition();
+        for (auto* g : go->Receivers<LayoutGroup>()) g->ClearLayoutCache();
     }
 }
 

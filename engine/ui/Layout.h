@@ -22,8 +22,30 @@ enum class TextAnchor {
     LowerLeft, LowerCenter, LowerRight
 };
 
+namespace ui_detail {
+// The component behind a layout interface, cast once: the pass asks for it on every node.
+class LayoutPart {
+public:
+    LayoutPart() = default;
+    LayoutPart(const LayoutPart&) {}
+    LayoutPart& operator=(const LayoutPart&) { return *this; }
+    virtual ~LayoutPart() = default;
+    const Component* component() const {
+        if (!known_) {
+            component_ = dynamic_cast<const Component*>(this);
+            known_ = true;
+        }
+        return component_;
+    }
+
+private:
+    mutable const Component* component_ = nullptr;
+    mutable bool known_ = false;
+};
+}  // namespace ui_detail
+
 // Sizes an element asks for; a negative value means "no opinion".
-class ILayoutElement {
+class ILayoutElement : public ui_detail::LayoutPart {
 public:
     virtual ~ILayoutElement() = default;
     virtual void CalculateLayoutInputHorizontal() {}
@@ -37,7 +59,7 @@ public:
     virtual int layoutPriority() const { return 0; }
 };
 
-class ILayoutController {
+class ILayoutController : public ui_detail::LayoutPart {
 public:
     virtual ~ILayoutController() = default;
     virtual void SetLayoutHorizontal() = 0;
@@ -46,7 +68,7 @@ public:
 // Controls its own rectangle; runs before the other controllers on its object.
 class ILayoutSelfController : public ILayoutController {};
 
-class ILayoutIgnorer {
+class ILayoutIgnorer : public ui_detail::LayoutPart {
 public:
     virtual ~ILayoutIgnorer() = default;
     virtual bool ignoreLayout() const = 0;

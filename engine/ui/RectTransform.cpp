@@ -11,10 +11,16 @@ namespace engine {
 
 using ui_detail::MarkDirty;
 
+RectTransform* ui_detail::RectOn(const GameObject* go) {
+    if (!go) return nullptr;
+    const auto& rects = go->Receivers<RectTransform>();
+    return rects.empty() ? go->GetComponent<RectTransform>() : rects.front();
+}
+
 RectTransform* RectTransform::parentRect() const {
     if (!gameObject()) return nullptr;
     Transform* p = transform()->parent();
-    return p ? p->gameObject()->GetComponent<RectTransform>() : nullptr;
+    return p ? ui_detail::RectOn(p->gameObject()) : nullptr;
 }
 
 Vector2 RectTransform::parentSize() const {

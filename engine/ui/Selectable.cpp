@@ -22,7 +22,8 @@ bool Selectable::IsInteractable() const {
     if (!interactable_) return false;
     for (const Transform* t = transform(); t; t = t->parent()) {
         bool stop = false;
-        for (auto* g : t->gameObject()->GetComponents<CanvasGroup>()) {
+        // Asked by every selectable each frame: the cached list, not a type walk.
+        for (auto* g : t->gameObject()->Receivers<CanvasGroup>()) {
             if (g->enabled() && !g->interactable) return false;
             if (g->enabled() && g->ignoreParentGroups) stop = true;
         }

@@ -12,6 +12,8 @@
 namespace engine {
 class Canvas;
 class EventSystem;
+class GameObject;
+class RectTransform;
 class Text;
 }  // namespace engine
 
@@ -42,5 +44,8 @@ inline void MarkDirty() {
 void EnsureFrameHook();
 // Sizes the screen-space roots and lays out every root canvas.
 void UpdateCanvases(bool skipOutOfSight);
+// The rectangle on `go` from its cached component list (rect maths asks for parents'
+// rectangles all the time); a rectangle being destroyed is still found.
+RectTransform* RectOn(const GameObject* go);
 
 }  // namespace engine::ui_detail
