@@ -11,6 +11,7 @@
 #include "engine/Log.h"
 #include "engine/Statics.h"
 #include "engine/Transform.h"
+#include "ui/styles/WindowColors.h"
 
 #include <algorithm>
 #include <map>
@@ -29,10 +30,6 @@ struct MarkerState {
     std::shared_ptr<const TargetLocationDataManager> data;
 };
 MarkerState& S() { return engine::Global<MarkerState>(); }
-
-engine::Color ToColor(const Color32& c) {
-    return engine::Color(c.r / 255.0f, c.g / 255.0f, c.b / 255.0f, c.a / 255.0f);
-}
 }  // namespace
 
 void TargetLocationManager::Setup() {
@@ -69,7 +66,7 @@ void TargetLocationManager::CreateItem(const std::string& id, TargetLocationType
         s.items[id] = item;
         TargetLocationData look;
         if (auto d = s.data->Datas.find(type); d != s.data->Datas.end()) look = d->second;
-        item->Init(id, type, look.Icon, target, ToColor(look.IconColor), ToColor(look.BorderColor));
+        item->Init(id, type, look.Icon, target, ToEngineColor(look.IconColor), ToEngineColor(look.BorderColor));
     }
     UpdateAllItems();
 }

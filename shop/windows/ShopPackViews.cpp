@@ -4,13 +4,11 @@
 #include "engine/ui/UI.h"
 #include "shop/ShopWindowManager.h"
 #include "shop/windows/ShopWindowItemBigItems.h"
+#include "ui/styles/WindowColors.h"
 
 namespace qel {
 namespace {
 bool IsClear(const Color32& c) { return c == Color32{}; }
-engine::Color ToColor(const Color32& c) {
-    return engine::Color(c.r / 255.0f, c.g / 255.0f, c.b / 255.0f, c.a / 255.0f);
-}
 }  // namespace
 
 std::vector<engine::Ref<ShopWindowItemBigItems>> ShopPackViews::Cells(engine::GameObject* view, bool includeInactive) {
@@ -43,14 +41,14 @@ void ShopPackViews::UpdateBigStyle(const BigItemStyle& style, engine::Image* ite
         bigItemImage->setEnabled(big);
         if (big) bigItemImage->sprite = style.BigItemSprite;
     }
-    if (backImage && !IsClear(style.BackColor)) backImage->color = ToColor(style.BackColor);
+    if (backImage && !IsClear(style.BackColor)) backImage->color = ToEngineColor(style.BackColor);
     if (!IsClear(style.BackItemsColor))
         for (const auto& cell : cells)
             if (auto* c = cell.get())
-                if (auto* back = c->backImage.get()) back->color = ToColor(style.BackItemsColor);
+                if (auto* back = c->backImage.get()) back->color = ToEngineColor(style.BackItemsColor);
     if (plusImage) {
         plusImage->setEnabled(style.NeedPlus);
-        if (tintPlus && !IsClear(style.BackItemsColor)) plusImage->color = ToColor(style.BackItemsColor);
+        if (tintPlus && !IsClear(style.BackItemsColor)) plusImage->color = ToEngineColor(style.BackItemsColor);
     }
 }
 

@@ -2,14 +2,11 @@
 
 #include "engine/World.h"
 #include "engine/ui/UI.h"
+#include "ui/styles/WindowColors.h"
 
 #include <utility>
 
 namespace qel {
-namespace {
-engine::Color ToColor(const Color32& c) { return engine::Color(c.r / 255.0f, c.g / 255.0f, c.b / 255.0f, c.a / 255.0f); }
-}  // namespace
-
 void ShopWindowTab::Init(std::function<void(int)> onTabButtonClick, int tabId) {
     auto* b = tabButton.get();
     if (!b) return;
@@ -25,14 +22,14 @@ void ShopWindowTab::OnDestroy() {
 
 void ShopWindowTab::Show() {
     shown_ = true;
-    if (auto* image = tabButtonActive.get()) image->color = ToColor(ButtonShowColor);
-    if (auto* t = titleText.get()) t->color = ToColor(TextShowColor);
+    if (auto* image = tabButtonActive.get()) image->color = ToEngineColor(ButtonShowColor);
+    if (auto* t = titleText.get()) t->color = ToEngineColor(TextShowColor);
 }
 
 void ShopWindowTab::Hide() {
     shown_ = false;
-    if (auto* image = tabButtonActive.get()) image->color = ToColor(ButtonHideColor);
-    if (auto* t = titleText.get()) t->color = ToColor(TextHideColor);
+    if (auto* image = tabButtonActive.get()) image->color = ToEngineColor(ButtonHideColor);
+    if (auto* t = titleText.get()) t->color = ToEngineColor(TextHideColor);
     if (auto* mark = newImage.get()) mark->SetActive(false);
 }
 
