@@ -92,14 +92,7 @@ void MakeBuildingsWindow(engine::Transform* windows) {
 CostItem* MakeCost(engine::Transform* parent, const std::string& name, float x) {
     auto* go = Node(name, parent);
     Place(go, {0, 0.5f}, {x, 0}, {140, 60});
-    auto* cost = go->AddComponent<CostItem>();
-    auto* icon = Node("Icon", go->transform());
-    Place(icon, {0, 0.5f}, {0, 0}, {50, 50});
-    cost->iconImage = AddImage(icon, kButton, false);
-    auto* text = Node("Count", go->transform());
-    Stretch(text, {56, 0}, {0, 0});
-    cost->countText = AddText(text, "0", 32, engine::TextAnchor::MiddleLeft);
-    return cost;
+    return AddCostView(go, 50, kButton, 56, 32, "0");
 }
 
 BuildingUpgradesAbilityItem* MakeSlot(engine::Transform* parent, int index) {

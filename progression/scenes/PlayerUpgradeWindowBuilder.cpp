@@ -22,15 +22,7 @@ using namespace uibuild;
 CostItem* CostView(engine::Transform* parent, const std::string& name) {
     auto* go = Node(name, parent);
     engine::RectOf(go)->setSizeDelta({110, 56});
-    auto* cost = go->AddComponent<CostItem>();
-    auto* icon = Node("Icon", go->transform());
-    Place(icon, {0, 0.5f}, {0, 0}, {48, 48});
-    cost->iconImage = AddImage(icon, kTextColor, false);
-    auto* count = Node("Count", go->transform());
-    Stretch(count, {52, 0}, {0, 0});
-    cost->countText = AddText(count, "", 34, engine::TextAnchor::MiddleLeft);
-    cost->countText->raycastTarget = false;
-    return cost;
+    return AddCostView(go, 48, kTextColor, 52, 34);
 }
 
 engine::GameObject* BuildRow(engine::Transform* parent) {

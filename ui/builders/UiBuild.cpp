@@ -1,6 +1,7 @@
 #include "ui/builders/UiBuild.h"
 
 #include "ui/widgets/Controls.h"
+#include "ui/widgets/CostWidgets.h"
 #include "ui/widgets/TweenAnimations.h"
 
 namespace qel::uibuild {
@@ -70,6 +71,18 @@ engine::Button* MakeButton(const std::string& name, engine::Transform* parent, c
     auto* button = go->AddComponent<engine::Button>();
     if (!label.empty()) Label(go->transform(), label, fontSize);
     return button;
+}
+
+CostItem* AddCostView(engine::GameObject* go, float iconSide, engine::Color iconColor, float countLeft, int fontSize,
+                      const std::string& count) {
+    auto* cost = go->AddComponent<CostItem>();
+    auto* icon = Node("Icon", go->transform());
+    Place(icon, {0, 0.5f}, {0, 0}, {iconSide, iconSide});
+    cost->iconImage = AddImage(icon, iconColor, false);
+    auto* text = Node("Count", go->transform());
+    Stretch(text, {countLeft, 0}, {0, 0});
+    cost->countText = AddText(text, count, fontSize, engine::TextAnchor::MiddleLeft);
+    return cost;
 }
 
 ButtonActive* AddButtonActive(engine::Button* button, engine::Text* text, bool sprites) {

@@ -1,7 +1,8 @@
 #pragma once
-// The small helpers every window's builder uses: nodes, anchoring, images, texts, buttons,
-// hidden panels and the common full-screen window frame, with the interface's measures and
-// colours. Builders only set fields and wire objects with these.
+// The small helpers every window's builder uses: nodes, anchoring, images, texts, buttons
+// and their looks, prices, hidden panels, the common full-screen window frame and its
+// drifting back, with the interface's measures and colours. Builders only set fields and
+// wire objects with these.
 #include "engine/World.h"
 #include "engine/ui/UI.h"
 #include "ui/showable/ShowableComponent.h"
@@ -10,6 +11,7 @@
 
 namespace qel {
 class ButtonActive;
+class CostItem;
 class ScrollingBackAnim;
 }  // namespace qel
 
@@ -50,6 +52,10 @@ engine::Text* TextAt(engine::Transform* parent, const std::string& name, engine:
 engine::Button* MakeButton(const std::string& name, engine::Transform* parent, const std::string& label,
                            engine::Vector2 anchor, engine::Vector2 position, engine::Vector2 size, engine::Color color,
                            int fontSize = 44);
+// A price on `go`: the resource's icon, a square of `iconSide` at the left, and the count
+// from `countLeft` on.
+CostItem* AddCostView(engine::GameObject* go, float iconSide, engine::Color iconColor, float countLeft, int fontSize,
+                      const std::string& count = "");
 // The active and inactive looks of a button: its colour, and with `sprites` its sprite too.
 ButtonActive* AddButtonActive(engine::Button* button, engine::Text* text = nullptr, bool sprites = true);
 // Starts hidden: IsShow is false and nothing shows or catches input until it is opened.

@@ -55,14 +55,7 @@ engine::GameObject* BuildCharacteristicRow(engine::Transform* parent) {
 engine::GameObject* BuildCostItem(engine::Transform* parent) {
     auto* go = Node("CostItem", parent);
     Place(go, {0.5f, 0.5f}, {0, 0}, {220, 70});
-    auto* cost = go->AddComponent<CostItem>();
-    auto* icon = Node("Icon", go->transform());
-    Place(icon, {0, 0.5f}, {0, 0}, {60, 60});
-    cost->iconImage = AddImage(icon, engine::Color(1, 0.85f, 0.3f, 1), false);
-    auto* count = Node("Count", go->transform());
-    Stretch(count, {70, 0}, {0, 0});
-    cost->countText = AddText(count, "", 40, engine::TextAnchor::MiddleLeft);
-    cost->countText->raycastTarget = false;
+    AddCostView(go, 60, engine::Color(1, 0.85f, 0.3f, 1), 70, 40);
     return go;
 }
 
