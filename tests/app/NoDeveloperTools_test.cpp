@@ -37,8 +37,7 @@ protected:
     void SetUp() override {
         Flow::SetUp();
         assets_ = std::make_unique<TempAssets>();
-        std::filesystem::copy(QEL_SOURCE_ASSETS, assets_->Root(), std::filesystem::copy_options::recursive |
-                                                                   std::filesystem::copy_options::overwrite_existing);
+        assets_->CopyFrom(QEL_SOURCE_ASSETS);
         assets_->Write("Data/Entities/Managers/TestManagerData.json",
                        ManagerJson("{\"type\":\"TestManagerData\",\"Enabled\":true,\"SaveToLoad\":1990}"));
         assets_->Write("Data/Entities/Managers/ViewGameSettingsDataManager.json",

@@ -41,6 +41,11 @@ public:
         std::ofstream(full, std::ios::binary) << text;
     }
     const std::filesystem::path& Root() const { return root_; }
+    // Everything under `source` (the game's own assets, say), for a test to replace a few records.
+    void CopyFrom(const std::filesystem::path& source) const {
+        std::filesystem::copy(source, root_,
+                              std::filesystem::copy_options::recursive | std::filesystem::copy_options::overwrite_existing);
+    }
 
 private:
     std::filesystem::path root_;

@@ -49,8 +49,7 @@ protected:
     void SetUp() override {
         Flow::SetUp();
         assets_ = std::make_unique<TempAssets>();
-        std::filesystem::copy(QEL_SOURCE_ASSETS, assets_->Root(), std::filesystem::copy_options::recursive |
-                                                                   std::filesystem::copy_options::overwrite_existing);
+        assets_->CopyFrom(QEL_SOURCE_ASSETS);
     }
     void TearDown() override {
         Flow::TearDown();
