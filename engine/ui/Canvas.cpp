@@ -155,6 +155,24 @@ float CanvasScaler::ComputeScaleFactor(Vector2 screen) const {
 
 // ---------------------------------------------------------------- CanvasGroup
 
+void CanvasGroup::OnEnable() {
+    auto& list = State().groups;
+    std::erase_if(list, [&](const Ref<CanvasGroup>& r) { return !r || r.get() == this; });
+    list.emplace_back(this);
+}
+
+void CanvasGroup::OnDisable() {
+    std::erase_if(State().groups, [&](const Ref<CanvasGroup>& r) { return !r || r.get() == this; });
+}
+
+bool CanvasGroup::AnyIgnoresParents() {
+    const auto& list = State().groups;
+    return std::any_of(list.begin(), list.end(), [](const Ref<CanvasGroup>& r) {
+        const CanvasGroup* g = r.get();
+        return g && g->ignoreParentGroups;
+    });
+}
+
 CanvasGroup::Effective CanvasGroup::EffectiveFor(const GameObject* go) {
     Effective e;
     for (const Transform* t = go ? go->transform() : nullptr; t; t = t->parent()) {

@@ -107,6 +107,11 @@ public:
     // What the enabled groups on `go` and its ancestors give it.
     static Effective EffectiveFor(const GameObject* go);
     Effective effective() const { return EffectiveFor(gameObject()); }
+    // Whether some enabled group ignores its parents (it may show inside a faded-out one).
+    static bool AnyIgnoresParents();
+
+    void OnEnable() override;
+    void OnDisable() override;
 };
 
 }  // namespace engine

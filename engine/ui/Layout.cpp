@@ -411,12 +411,15 @@ bool ShowsOnItsOwn(const GameObject* go) {
     return false;
 }
 
-void CollectInSight(GameObject* go, std::vector<GameObject*>& out, bool hidden) {
+// Below a faded-out node only a group that ignores its parents can show, and most
+// frames there is none: the hidden subtree is not even walked.
+void CollectInSight(GameObject* go, std::vector<GameObject*>& out, bool hidden, bool mayShowInside) {
     if (!go->activeSelf() || go->destroyPending()) return;
     if (hidden && ShowsOnItsOwn(go)) hidden = false;
     if (!hidden && OutOfSight(go)) hidden = true;
+    if (hidden && !mayShowInside) return;
     if (!hidden) out.push_back(go);
-    for (auto* t : go->transform()->children()) CollectInSight(t->gameObject(), out, hidden);
+    for (auto* t : go->transform()->children()) CollectInSight(t->gameObject(), out, hidden, mayShowInside);
 }
 
 void Controllers(GameObject* go, bool horizontal) {
@@ -443,7 +446,7 @@ void RunLayout(GameObject* root, bool skipOutOfSight) {
     if (!root || !root->activeInHierarchy()) return;
     std::vector<GameObject*> nodes;
     if (skipOutOfSight)
-        CollectInSight(root, nodes, false);
+        CollectInSight(root, nodes, false, CanvasGroup::AnyIgnoresParents());
     else
         Collect(root, nodes);
     for (auto it = nodes.rbegin(); it != nodes.rend(); ++it)

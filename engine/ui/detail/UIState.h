@@ -11,6 +11,7 @@
 
 namespace engine {
 class Canvas;
+class CanvasGroup;
 class EventSystem;
 class GameObject;
 class RectTransform;
@@ -24,6 +25,7 @@ struct UIState {
     std::uint64_t screenVersion = 0;  // the screen's size and safe area the layout last saw
     bool inLayout = false;
     std::vector<Ref<Canvas>> canvases;  // enabled canvases, in enable order
+    std::vector<Ref<CanvasGroup>> groups;  // enabled canvas groups, in enable order
     Ref<EventSystem> eventSystem;
     std::unordered_map<std::uint64_t, std::uint8_t> hitKinds;  // by component instance id
 
