@@ -19,6 +19,7 @@ void Component::setEnabled(bool on) {
     if (enabled_ == on) return;
     enabled_ = on;
     if (on) {
+        ObjectStore::MarkStartsDue();
         Activate();
     } else {
         RunDisable();
@@ -28,6 +29,7 @@ void Component::setEnabled(bool on) {
 void Component::RunAwake() {
     if (awoken_) return;
     awoken_ = true;
+    ObjectStore::MarkStartsDue();
     Guarded("Awake", [&] { Awake(); });
 }
 void Component::RunEnable() {

@@ -32,6 +32,7 @@ void GameObject::SetActive(bool on) {
 void GameObject::RefreshActive() {
     const Transform* p = transform_.parent_;
     activeInHierarchy_ = activeSelf_ && (!p || p->go_->activeInHierarchy_);
+    if (activeInHierarchy_) ObjectStore::MarkStartsDue();
     for (auto& c : components_) c->objectActive_ = activeInHierarchy_;
     for (auto* ch : transform_.children_) ch->go_->RefreshActive();
 }

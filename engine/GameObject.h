@@ -52,14 +52,18 @@ std::size_t InterfaceKey() {
 }
 struct ReceiverListBase {
     virtual ~ReceiverListBase() = default;
-    std::size_t key = 0;
 };
 template <class I>
 struct ReceiverList : ReceiverListBase {
     std::vector<I*> items;
 };
+// The key beside the list, so a look-up scans one small array instead of chasing each list.
+struct ReceiverSlot {
+    std::size_t key = 0;
+    std::unique_ptr<ReceiverListBase> list;
+};
 // A dropped list lives on to the end of the frame: a caller may still be walking it.
-void RetireReceiverLists(std::vector<std::unique_ptr<ReceiverListBase>>& lists);
+void RetireReceiverLists(std::vector<ReceiverSlot>& slots);
 }  // namespace detail
 
 // Scenes are numbered handles; the base scene stays loaded for the whole run.
@@ -154,14 +158,13 @@ public:
     const std::vector<I*>& Receivers() const {
         const std::size_t key = detail::InterfaceKey<I>();
         for (auto& r : receivers_)
-            if (r->key == key) return static_cast<const detail::ReceiverList<I>&>(*r).items;
+            if (r.key == key) return static_cast<const detail::ReceiverList<I>&>(*r.list).items;
         auto list = std::make_unique<detail::ReceiverList<I>>();
-        list->key = key;
         for (auto& c : components_)
             if (!c->detach_ && !c->destroyPending())
                 if (auto* t = dynamic_cast<I*>(c.get())) list->items.push_back(t);
         const auto& items = list->items;
-        receivers_.push_back(std::move(list));
+        receivers_.push_back({key, std::move(list)});
         return items;
     }
 
@@ -201,7 +204,7 @@ private:
     int scene_ = 0;
     Transform transform_{this};
     std::vector<std::unique_ptr<Component>> components_;
-    mutable std::vector<std::unique_ptr<detail::ReceiverListBase>> receivers_;
+    mutable std::vector<detail::ReceiverSlot> receivers_;
 };
 
 template <class T>

@@ -29,6 +29,7 @@ struct StoreState {
     std::unordered_set<const void*> dead;  // looked up only, never walked
     std::uint64_t destroyEpoch = 0;
     bool died = false;  // something died since the lists were last swept
+    bool startsDue = true;  // something may have become live since the last RunStarts
     std::vector<std::unique_ptr<detail::ReceiverListBase>> retiredReceivers;
 };
 
@@ -50,10 +51,10 @@ std::size_t detail::NextInterfaceKey() {
     static std::size_t next = 1;
     return next++;
 }
-void detail::RetireReceiverLists(std::vector<std::unique_ptr<ReceiverListBase>>& lists) {
+void detail::RetireReceiverLists(std::vector<ReceiverSlot>& slots) {
     auto& r = St().retiredReceivers;
-    for (auto& l : lists) r.push_back(std::move(l));
-    lists.clear();
+    for (auto& s : slots) r.push_back(std::move(s.list));
+    slots.clear();
 }
 
 GameObject* ObjectStore::Add(std::unique_ptr<GameObject> go) {
@@ -71,11 +72,14 @@ void ObjectStore::Attach(GameObject* go, std::unique_ptr<Component> c, std::uint
     go->InvalidateReceivers();
     St().components.push_back(raw);
     St().unstarted.push_back(raw);
+    St().startsDue = true;
     if (callbacks & kCallsUpdate) St().updates.push_back(raw);
     if (callbacks & kCallsLateUpdate) St().lateUpdates.push_back(raw);
     if (callbacks & kCallsFixedUpdate) St().fixedUpdates.push_back(raw);
     raw->Activate();
 }
+
+void ObjectStore::MarkStartsDue() { St().startsDue = true; }
 
 const std::map<std::uint64_t, std::unique_ptr<GameObject>>& ObjectStore::Objects() { return St().objects; }
 std::size_t ObjectStore::Count() { return St().objects.size(); }
@@ -239,8 +243,11 @@ void ObjectStore::ProcessDestroys() {
 // Only the components not yet started are walked, so a frame does not pay for every one.
 // By index: a Start may add components, which start in the same pass.
 void ObjectStore::RunStarts() {
-    auto& list = St().unstarted;
-    if (list.empty()) return;
+    auto& s = St();
+    auto& list = s.unstarted;
+    // Inactive components wait in the list for good; walk it only when one may have woken.
+    if (list.empty() || !s.startsDue) return;
+    s.startsDue = false;
     for (std::size_t i = 0; i < list.size(); ++i) {
         Component* c = list[i];
         if (c->started_ || !c->Live()) continue;

@@ -53,6 +53,9 @@ public:
         }
     }
     static void RunStarts();
+    // A component may have become live (added, enabled, awoken or activated): the next
+    // RunStarts walks the unstarted list again.
+    static void MarkStartsDue();
 
     // Destroys everything without callbacks.
     static void Reset();
