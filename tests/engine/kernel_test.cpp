@@ -279,6 +279,26 @@ TEST_F(Kernel, FindByTypeSkipsInactiveUnlessAsked) {
     EXPECT_EQ(engine::Find::ObjectsOfType<Recorder>(true).size(), 2u);
 }
 
+TEST_F(Kernel, FindWalksScenesInLoadOrderThenCreationOrder) {
+    GameObject::Create("base-early")->AddComponent<Recorder>("base-early");
+    engine::SceneManager::Register("FindOrderLevel", [] {
+        GameObject::Create("level-a")->AddComponent<Recorder>("level-a");
+        GameObject::Create("level-b")->AddComponent<Recorder>("level-b");
+    });
+    engine::SceneManager::LoadSceneAsync("FindOrderLevel");
+    Engine::Frame();
+    engine::SceneManager::Unregister("FindOrderLevel");
+    // Made after the level's objects, but in the scene loaded first.
+    GameObject::Create("base-late")->AddComponent<Recorder>("base-late");
+    ASSERT_EQ(engine::Find::ObjectByName("base-late")->scene().name(),
+              engine::Find::ObjectByName("base-early")->scene().name());
+
+    std::vector<std::string> tags;
+    for (auto* r : engine::Find::ObjectsOfType<Recorder>()) tags.push_back(r->tag);
+    EXPECT_EQ(tags, (std::vector<std::string>{"base-early", "base-late", "level-a", "level-b"}));
+    EXPECT_EQ(engine::Find::ObjectOfType<Recorder>()->tag, "base-early");
+}
+
 TEST_F(Kernel, TemplatesBuildFreshTreesUnderAParent) {
     engine::Templates::Register("box", [](engine::Transform* parent) {
         auto* root = GameObject::Create("box", parent);
