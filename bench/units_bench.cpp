@@ -51,6 +51,7 @@ void BM_UnitsFightFrame(benchmark::State& state) {
     engine::Engine::ResetAll();
     engine::Resources::ResetRoot();
 }
-BENCHMARK(BM_UnitsFightFrame)->Arg(10)->Arg(100)->Unit(benchmark::kMicrosecond);
+// The fight changes as it goes: a fixed frame count times the same stretch every run.
+BENCHMARK(BM_UnitsFightFrame)->Arg(10)->Arg(100)->Iterations(300)->Unit(benchmark::kMicrosecond);
 
 }  // namespace

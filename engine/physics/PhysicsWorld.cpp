@@ -82,7 +82,11 @@ public:
         auto* o1 = static_cast<const btCollisionObject*>(p1->m_clientObject);
         auto* e0 = static_cast<const Entry*>(o0->getUserPointer());
         auto* e1 = static_cast<const Entry*>(o1->getUserPointer());
-        return e0 && e1 && w_.PairAllowed(*e0, *e1);
+        if (!e0 || !e1) return false;
+        // Triggers are tested apart: Bullet's pairs and manifolds would cost far more than the
+        // yes or no a trigger needs.
+        if ((e0->collider && e0->collider->isTrigger()) || (e1->collider && e1->collider->isTrigger())) return false;
+        return w_.PairAllowed(*e0, *e1);
     }
 
 private:
@@ -90,39 +94,36 @@ private:
 };
 
 // The receivers on the collider's object and on its body's object, merged by creation
-// order, copied into out (a callback may change the objects' own lists).
+// order. A list never changes once built (a change makes a new one and keeps the old one
+// readable to the end of the frame), so a single list is used as it is and a merged one is
+// kept until either list is replaced.
 template <class I>
-void Receivers(Collider* c, std::vector<I*>& out, ReceiverOrder& known) {
+const std::vector<I*>& Receivers(Collider* c, std::vector<I*>& merged, ReceiverOrder& known) {
     GameObject* g = c->gameObject();
     const auto& own = g->Receivers<I>();
-    out.assign(own.begin(), own.end());
     Rigidbody* rb = c->proxy().body;
-    if (!rb || rb->gameObject() == g) return;
+    if (!rb || rb->gameObject() == g) return own;
     const auto& more = rb->gameObject()->Receivers<I>();
-    if (more.empty()) return;
-    auto order = [](I* x) { return dynamic_cast<Component*>(x)->creationOrder(); };
-    // A list stays where it is until the end of the frame, even when its object changes it.
+    if (more.empty()) return own;
+    if (own.empty()) return more;
     const std::int64_t frame = Time::frameCount();
-    if (known.own != &own || known.more != &more || known.ownSize != own.size() || known.moreSize != more.size() ||
-        known.frame != frame) {
-        known = {&own, &more, own.size(), more.size(), frame, ReceiverOrder::Mixed};
-        if (own.empty() || order(own.back()) < order(more.front())) known.layout = ReceiverOrder::OwnFirst;
-        else if (order(more.back()) < order(own.front())) known.layout = ReceiverOrder::BodyFirst;
+    if (known.own == &own && known.more == &more && known.ownSize == own.size() && known.moreSize == more.size() &&
+        known.frame == frame)
+        return merged;
+    auto order = [](I* x) { return dynamic_cast<Component*>(x)->creationOrder(); };
+    known = {&own, &more, own.size(), more.size(), frame};
+    merged.clear();
+    if (order(own.back()) < order(more.front())) {
+        merged.insert(merged.end(), own.begin(), own.end());
+        merged.insert(merged.end(), more.begin(), more.end());
+    } else if (order(more.back()) < order(own.front())) {
+        merged.insert(merged.end(), more.begin(), more.end());
+        merged.insert(merged.end(), own.begin(), own.end());
+    } else {
+        std::merge(own.begin(), own.end(), more.begin(), more.end(), std::back_inserter(merged),
+                   [&](I* a, I* b) { return order(a) < order(b); });
     }
-    switch (known.layout) {
-        case ReceiverOrder::OwnFirst: out.insert(out.end(), more.begin(), more.end()); return;
-        case ReceiverOrder::BodyFirst: out.insert(out.begin(), more.begin(), more.end()); return;
-        case ReceiverOrder::Mixed: break;
-    }
-    out.insert(out.end(), more.begin(), more.end());
-    // A stable insertion sort: a handful of items, mostly in order, and no buffer to allocate.
-    for (std::size_t i = 1; i < out.size(); ++i) {
-        I* item = out[i];
-        const auto at = order(item);
-        std::size_t j = i;
-        for (; j > 0 && at < order(out[j - 1]); --j) out[j] = out[j - 1];
-        out[j] = item;
-    }
+    return merged;
 }
 
 template <class F>
@@ -202,6 +203,7 @@ void PhysicsWorld::DestroyWorld() {
     for (auto* c : colliders_) RemoveColliderFromWorld(c);
     // Marked, not cleared: a callback being delivered may have asked for the rebuild.
     for (auto& r : pairs_.pairs) r.forgotten = true;
+    triggers_.Clear();
     world_.reset();
     filter_.reset();
     solver_.reset();
@@ -256,6 +258,7 @@ void PhysicsWorld::Unregister(Collider* c) {
     p.body = nullptr;
     std::erase(colliders_, c);
     ForgetPairsOf(c);
+    triggers_.Drop(c);
     structureDirty_ = true;
 }
 
@@ -791,6 +794,8 @@ void PhysicsWorld::WriteBodyPoses() {
 void PhysicsWorld::FixedStep(float dt) {
     if (colliders_.empty() && bodies_.empty()) return;
     Sync(true);
+    // At the poses the step's own collision pass sees.
+    triggers_.Find(*this, *dispatcher_, world_->getDispatchInfo());
     // One step of exactly the fixed time, never split.
     world_->stepSimulation(dt, 0, dt);
     WriteBodyPoses();
@@ -830,8 +835,7 @@ void PhysicsWorld::DeliverContacts() {
             Collider* c0 = ColliderOf(o0, pt.m_index0);
             Collider* c1 = ColliderOf(o1, pt.m_index1);
             if (!c0 || !c1 || c0 == c1 || !c0->proxy().registered || !c1->proxy().registered) continue;
-            const bool trigger = c0->isTrigger() || c1->isTrigger();
-            if (trigger && d > 0.0f) continue;
+            if (c0->isTrigger() || c1->isTrigger()) continue;  // found apart, before the step
             if (anyLayerIgnored) {
                 int l0 = c0->gameObject()->layer(), l1 = c1->gameObject()->layer();
                 if (l0 >= 0 && l0 < 32 && l1 >= 0 && l1 < 32 && (layerIgnore[l0] & (1u << l1))) continue;
@@ -839,17 +843,13 @@ void PhysicsWorld::DeliverContacts() {
             const bool zeroFirst = c0->instanceId() < c1->instanceId();
             Collider* lo = zeroFirst ? c0 : c1;
             Collider* hi = zeroFirst ? c1 : c0;
-            // A trigger pair only needs to be seen once.
-            if (trigger && !hits_.empty() && hits_.back().lo == lo && hits_.back().hi == hi) continue;
-            Hit h{lo->instanceId(), hi->instanceId(), static_cast<std::uint32_t>(hits_.size()), 0, lo, hi, trigger};
-            if (!trigger) {
-                h.point = static_cast<std::uint32_t>(hitPoints_.size());
-                // Bullet's normal points out of body 1 toward body 0.
-                ContactPoint for0{Gl(pt.getPositionWorldOnB()), Gl(pt.m_normalWorldOnB), c0, c1, d};
-                ContactPoint for1{Gl(pt.getPositionWorldOnA()), -Gl(pt.m_normalWorldOnB), c1, c0, d};
-                if (zeroFirst) hitPoints_.emplace_back(for0, for1);
-                else hitPoints_.emplace_back(for1, for0);
-            }
+            Hit h{lo->instanceId(), hi->instanceId(), static_cast<std::uint32_t>(hits_.size()),
+                  static_cast<std::uint32_t>(hitPoints_.size()), lo, hi};
+            // Bullet's normal points out of body 1 toward body 0.
+            ContactPoint for0{Gl(pt.getPositionWorldOnB()), Gl(pt.m_normalWorldOnB), c0, c1, d};
+            ContactPoint for1{Gl(pt.getPositionWorldOnA()), -Gl(pt.m_normalWorldOnB), c1, c0, d};
+            if (zeroFirst) hitPoints_.emplace_back(for0, for1);
+            else hitPoints_.emplace_back(for1, for0);
             hits_.push_back(h);
         }
     }
@@ -870,15 +870,33 @@ void PhysicsWorld::DeliverContacts() {
         const PairRecord& r = old[at];
         if (!r.forgotten && r.lo && r.hi) events_.push_back({PairEvent::Exit, static_cast<std::uint32_t>(at)});
     };
-    for (std::size_t h = 0; h < hits_.size();) {
-        std::size_t end = h + 1;
-        while (end < hits_.size() && hits_[end].loId == hits_[h].loId && hits_[end].hiId == hits_[h].hiId) ++end;
-        const auto k = key(hits_[h]);
+    // Contacts (grouped by pair) and trigger pairs, both sorted: one merge in key order.
+    const auto& touching = triggers_.pairs();
+    std::size_t h = 0, t = 0;
+    while (h < hits_.size() || t < touching.size()) {
+        const bool trigger = h >= hits_.size() ||
+                             (t < touching.size() && std::pair(touching[t].loId, touching[t].hiId) < key(hits_[h]));
+        std::size_t end = h;
+        Collider* lo;
+        Collider* hi;
+        std::pair<std::uint64_t, std::uint64_t> k;
+        if (trigger) {
+            const auto& p = touching[t++];
+            k = {p.loId, p.hiId};
+            lo = p.lo;
+            hi = p.hi;
+        } else {
+            end = h + 1;
+            while (end < hits_.size() && hits_[end].loId == hits_[h].loId && hits_[end].hiId == hits_[h].hiId) ++end;
+            k = key(hits_[h]);
+            lo = hits_[h].lo;
+            hi = hits_[h].hi;
+        }
         while (o < old.size() && key(old[o]) < k) exitOld(o++);
         PairRecord r;
         r.loId = k.first;
         r.hiId = k.second;
-        r.trigger = hits_[h].trigger;
+        r.trigger = trigger;
         bool stays = false;
         if (o < old.size() && key(old[o]) == k) {
             stays = !old[o].forgotten;
@@ -886,19 +904,21 @@ void PhysicsWorld::DeliverContacts() {
             r.hi = std::move(old[o].hi);
             ++o;
         }
-        if (r.lo.get() != hits_[h].lo) r.lo = hits_[h].lo;
-        if (r.hi.get() != hits_[h].hi) r.hi = hits_[h].hi;
-        if (!r.trigger) {
+        if (r.lo.get() != lo) r.lo = lo;
+        if (r.hi.get() != hi) r.hi = hi;
+        if (!trigger) {
             r.begin = static_cast<std::uint32_t>(pairs_.contacts.size());
             for (std::size_t i = h; i < end; ++i) pairs_.contacts.push_back(hitPoints_[hits_[i].point].first);
             for (std::size_t i = h; i < end; ++i) pairs_.contacts.push_back(hitPoints_[hits_[i].point].second);
             r.count = static_cast<std::uint32_t>(end - h);
+            h = end;
         }
         events_.push_back({stays ? PairEvent::Stay : PairEvent::Enter, static_cast<std::uint32_t>(pairs_.pairs.size())});
         pairs_.pairs.push_back(std::move(r));
-        h = end;
     }
     while (o < old.size()) exitOld(o++);
+    // Delivered once: a collider leaving the world from here on must not be met again.
+    triggers_.Clear();
 
     for (const auto& e : events_) {
         const PairBuffer& from = e.kind == PairEvent::Exit ? previous_ : pairs_;
@@ -915,8 +935,8 @@ void PhysicsWorld::DeliverPair(PairEvent kind, const PairRecord& r, const PairBu
     Collider* other = toLo ? r.hi.get() : r.lo.get();
     if (!self->proxy().registered && kind != PairEvent::Exit) return;
     if (r.trigger) {
-        Receivers<ITriggerReceiver>(self, triggerReceivers_, self->proxy().triggerOrder);
-        for (auto* rec : triggerReceivers_)
+        auto& sp = self->proxy();
+        for (auto* rec : Receivers<ITriggerReceiver>(self, sp.triggerMerged, sp.triggerOrder))
             Guard("Trigger callback", [&] {
                 if (kind == PairEvent::Enter) rec->OnTriggerEnter(*other);
                 else if (kind == PairEvent::Stay) rec->OnTriggerStay(*other);
@@ -924,8 +944,9 @@ void PhysicsWorld::DeliverPair(PairEvent kind, const PairRecord& r, const PairBu
             });
         return;
     }
-    Receivers<ICollisionReceiver>(self, collisionReceivers_, self->proxy().collisionOrder);
-    if (collisionReceivers_.empty()) return;
+    auto& sp = self->proxy();
+    const auto& receivers = Receivers<ICollisionReceiver>(self, sp.collisionMerged, sp.collisionOrder);
+    if (receivers.empty()) return;
     Collision& col = collision_;
     col.collider = other;
     col.gameObject = other->gameObject();
@@ -937,7 +958,7 @@ void PhysicsWorld::DeliverPair(PairEvent kind, const PairRecord& r, const PairBu
     col.relativeVelocity = vs - vo;
     const auto first = from.contacts.begin() + r.begin + (toLo ? 0 : r.count);
     col.contacts.assign(first, first + r.count);
-    for (auto* rec : collisionReceivers_)
+    for (auto* rec : receivers)
         Guard("Collision callback", [&] {
             if (kind == PairEvent::Enter) rec->OnCollisionEnter(col);
             else if (kind == PairEvent::Stay) rec->OnCollisionStay(col);

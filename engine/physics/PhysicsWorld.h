@@ -5,6 +5,7 @@
 #include "engine/physics/Collision.h"
 #include "engine/physics/Joint.h"
 #include "engine/physics/Rigidbody.h"
+#include "engine/physics/TriggerOverlaps.h"
 
 #include <btBulletDynamicsCommon.h>
 
@@ -33,7 +34,6 @@ struct ReceiverOrder {
     const void* more = nullptr;
     std::size_t ownSize = 0, moreSize = 0;
     std::int64_t frame = -1;
-    enum Layout : std::uint8_t { OwnFirst, BodyFirst, Mixed } layout = OwnFirst;
 };
 
 struct ColliderProxy {
@@ -51,6 +51,11 @@ struct ColliderProxy {
     Quaternion poseR{1, 0, 0, 0};
     bool posed = false;
     ReceiverOrder triggerOrder, collisionOrder;
+    std::vector<ITriggerReceiver*> triggerMerged;
+    std::vector<ICollisionReceiver*> collisionMerged;
+    // Its index in its body's compound, valid for the trigger pass numbered childPass.
+    int child = -1;
+    std::uint64_t childPass = 0;
 };
 
 struct BodyProxy {
@@ -180,14 +185,13 @@ private:
             contacts.clear();
         }
     };
-    // One touching contact point (or one trigger overlap) as the step's manifolds hold it.
+    // One touching contact point as the step's manifolds hold it.
     struct Hit {
         std::uint64_t loId, hiId;
         std::uint32_t order;  // keeps the manifolds' order within a pair
         std::uint32_t point;  // into hitPoints_, for contacts only
         Collider* lo;
         Collider* hi;
-        bool trigger;
     };
     enum class PairEvent : std::uint8_t { Enter, Stay, Exit };
     struct PendingEvent {
@@ -201,8 +205,7 @@ private:
     std::vector<Hit> hits_;
     std::vector<std::pair<ContactPoint, ContactPoint>> hitPoints_;  // for lo, for hi
     std::vector<PendingEvent> events_;
-    std::vector<ITriggerReceiver*> triggerReceivers_;
-    std::vector<ICollisionReceiver*> collisionReceivers_;
+    TriggerOverlaps triggers_;  // found before the step, delivered after it
     Collision collision_;
 };
 

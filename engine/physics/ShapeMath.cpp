@@ -179,6 +179,36 @@ Vector3 ClosestPointOnTriangle(const Vector3& p, const Vector3& a, const Vector3
     return a + ab * (vb * denom) + ac * (vc * denom);
 }
 
+// Ericson's clamped closest points; parallel segments fall back to an end of the first.
+float SegmentDistanceSquared(const Vector3& p0, const Vector3& p1, const Vector3& q0, const Vector3& q1) {
+    constexpr float kTiny = 1e-12f;
+    const Vector3 d1 = p1 - p0, d2 = q1 - q0, r = p0 - q0;
+    const float a = glm::dot(d1, d1), e = glm::dot(d2, d2), f = glm::dot(d2, r);
+    float s = 0, t = 0;
+    if (a <= kTiny && e <= kTiny) return glm::dot(r, r);
+    if (a <= kTiny) {
+        t = std::clamp(f / e, 0.0f, 1.0f);
+    } else {
+        const float c = glm::dot(d1, r);
+        if (e <= kTiny) {
+            s = std::clamp(-c / a, 0.0f, 1.0f);
+        } else {
+            const float b = glm::dot(d1, d2), denom = a * e - b * b;
+            s = denom > 0 ? std::clamp((b * f - c * e) / denom, 0.0f, 1.0f) : 0.0f;
+            t = (b * s + f) / e;
+            if (t < 0) {
+                t = 0;
+                s = std::clamp(-c / a, 0.0f, 1.0f);
+            } else if (t > 1) {
+                t = 1;
+                s = std::clamp((b - c) / a, 0.0f, 1.0f);
+            }
+        }
+    }
+    const Vector3 gap = (p0 + d1 * s) - (q0 + d2 * t);
+    return glm::dot(gap, gap);
+}
+
 WorldShape ShapeOf(const Collider& c) {
     WorldShape s;
     s.kind = c.kind();
@@ -291,6 +321,42 @@ bool SphereOverlaps(const WorldShape& s, const Vector3& center, float radius) {
         if (glm::dot(q - center, q - center) <= radius * radius) return true;
     }
     return false;
+}
+
+std::optional<bool> SolidsOverlap(const WorldShape& a, const WorldShape& b) {
+    const WorldShape* x = &a;
+    const WorldShape* y = &b;
+    // Sphere before capsule before box, so each pair has one case.
+    auto rank = [](ColliderKind k) { return k == ColliderKind::Sphere ? 0 : k == ColliderKind::Capsule ? 1 : 2; };
+    if (rank(y->kind) < rank(x->kind)) std::swap(x, y);
+    if (x->kind == ColliderKind::Mesh || y->kind == ColliderKind::Mesh) return std::nullopt;
+    const float reach = x->radius + y->radius;
+    if (x->kind == ColliderKind::Sphere) {
+        switch (y->kind) {
+            case ColliderKind::Sphere: {
+                const Vector3 d = x->center - y->center;
+                return glm::dot(d, d) <= reach * reach;
+            }
+            case ColliderKind::Capsule: {
+                const Vector3 q = ClosestPointOnSegment(x->center, y->center - y->axis * y->halfSegment,
+                                                        y->center + y->axis * y->halfSegment);
+                return glm::dot(q - x->center, q - x->center) <= reach * reach;
+            }
+            case ColliderKind::Box: {
+                const Vector3 l = glm::inverse(y->rotation) * (x->center - y->center);
+                const Vector3 d = l - glm::clamp(l, -y->halfExtents, y->halfExtents);
+                return glm::dot(d, d) <= x->radius * x->radius;
+            }
+            case ColliderKind::Mesh: break;
+        }
+        return std::nullopt;
+    }
+    if (x->kind == ColliderKind::Capsule && y->kind == ColliderKind::Capsule) {
+        const float d2 = SegmentDistanceSquared(x->center - x->axis * x->halfSegment, x->center + x->axis * x->halfSegment,
+                                                y->center - y->axis * y->halfSegment, y->center + y->axis * y->halfSegment);
+        return d2 <= reach * reach;
+    }
+    return std::nullopt;
 }
 
 }  // namespace engine::detail

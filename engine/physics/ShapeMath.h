@@ -35,9 +35,13 @@ Vector3 ClosestPointOn(const WorldShape& s, const Vector3& p);
 // Misses when the ray starts inside a solid shape; meshes are hit from either side.
 std::optional<ShapeRayHit> RayShape(const WorldShape& s, const Vector3& origin, const Vector3& dir, float maxDistance);
 bool SphereOverlaps(const WorldShape& s, const Vector3& center, float radius);
+// Whether two solids overlap, touching included; none where no exact test covers the pair
+// (a box against a box or a capsule, a mesh against anything).
+std::optional<bool> SolidsOverlap(const WorldShape& a, const WorldShape& b);
 
 // Shared by closest-point code elsewhere.
 Vector3 ClosestPointOnSegment(const Vector3& p, const Vector3& a, const Vector3& b);
 Vector3 ClosestPointOnTriangle(const Vector3& p, const Vector3& a, const Vector3& b, const Vector3& c);
+float SegmentDistanceSquared(const Vector3& p0, const Vector3& p1, const Vector3& q0, const Vector3& q1);
 
 }  // namespace engine::detail

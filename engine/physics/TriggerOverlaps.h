@@ -1,0 +1,60 @@
+#pragma once
+// Inside the engine only: every touching (trigger, collider) pair of a step, found without
+// Bullet's pair cache, narrowphase or manifolds. Triggers touch far more than they collide
+// (a unit's search sphere overlaps most of the field), and a trigger needs only a yes or no.
+#include "engine/physics/ShapeMath.h"
+
+#include <btBulletDynamicsCommon.h>
+
+#include <cstdint>
+#include <vector>
+
+namespace engine::detail {
+
+class PhysicsWorld;
+struct Entry;
+
+class TriggerOverlaps {
+public:
+    struct Pair {
+        std::uint64_t loId, hiId;
+        Collider* lo;
+        Collider* hi;
+    };
+
+    // Finds the pairs at the Bullet world's current poses, sorted by (lower id, higher id).
+    void Find(const PhysicsWorld& world, btCollisionDispatcher& dispatcher, const btDispatcherInfo& info);
+    const std::vector<Pair>& pairs() const { return pairs_; }
+    // A collider leaving the world before its pairs are delivered.
+    void Drop(const Collider* c);
+    void Clear() { pairs_.clear(); }
+
+private:
+    // What may pair with what: a trigger on one side and a body on one side.
+    enum Group : std::uint8_t { MovingTrigger, MovingSolid, StaticTrigger, StaticSolid, kGroups };
+    struct Part {
+        Collider* collider;
+        const Entry* entry;
+        const btCollisionObject* object;
+        const btCollisionShape* shape;
+        const Rigidbody* body;
+        btTransform world;
+        btVector3 lo, hi;  // world bounds
+        WorldShape solid;
+        int child;
+        int layer;
+        Group group;
+    };
+    bool Touch(const Part& a, const Part& b, btCollisionDispatcher& dispatcher, const btDispatcherInfo& info) const;
+
+    std::vector<Part> parts_;           // in creation order, so an index ranks by id
+    std::vector<Collider*> lastOrder_;  // the colliders behind sweep_
+    std::vector<std::uint32_t> sweep_;  // parts by the low x of their bounds, kept between steps
+    std::vector<std::uint32_t> active_[kGroups];
+    std::vector<std::uint64_t> found_, sorted_;  // (lower index, higher index) packed
+    std::vector<std::uint32_t> counts_;
+    std::vector<Pair> pairs_;
+    std::uint64_t pass_ = 0;
+};
+
+}  // namespace engine::detail
