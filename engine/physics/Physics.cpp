@@ -77,6 +77,7 @@ std::vector<RaycastHit> Cast(const Vector3& origin, const Vector3& direction, fl
     bool triggers = HitsTriggers(q);
     RayCandidates cb(Bt(origin), Bt(origin + dir * maxD));
     w.world().getBroadphase()->rayTest(Bt(origin), Bt(origin + dir * maxD), cb);
+    if (triggers) w.triggerPhase().rayTest(Bt(origin), Bt(origin + dir * maxD), cb);
     for (auto* o : cb.found) {
         ForColliders(o, [&](Collider* c) {
             if (!Wanted(c, mask, triggers)) return;
@@ -99,6 +100,7 @@ std::vector<Collider*> Overlap(const Vector3& center, float radius, int mask, Qu
     bool triggers = HitsTriggers(q);
     AabbCandidates cb;
     w.world().getBroadphase()->aabbTest(Bt(center - Vector3(radius)), Bt(center + Vector3(radius)), cb);
+    if (triggers) w.triggerPhase().aabbTest(Bt(center - Vector3(radius)), Bt(center + Vector3(radius)), cb);
     for (auto* o : cb.found) {
         ForColliders(o, [&](Collider* c) {
             if (Wanted(c, mask, triggers) && detail::SphereOverlaps(detail::ShapeOf(*c), center, radius)) out.push_back(c);

@@ -83,9 +83,6 @@ public:
         auto* e0 = static_cast<const Entry*>(o0->getUserPointer());
         auto* e1 = static_cast<const Entry*>(o1->getUserPointer());
         if (!e0 || !e1) return false;
-        // Triggers are tested apart: Bullet's pairs and manifolds would cost far more than the
-        // yes or no a trigger needs.
-        if ((e0->collider && e0->collider->isTrigger()) || (e1->collider && e1->collider->isTrigger())) return false;
         return w_.PairAllowed(*e0, *e1);
     }
 
@@ -193,6 +190,10 @@ void PhysicsWorld::CreateWorld() {
     world_->setGravity(Bt(gravity));
     filter_ = std::make_unique<LayerFilter>(*this);
     world_->getPairCache()->setOverlapFilterCallback(filter_.get());
+    // Bounds only: the trigger pass finds the pairs, and moving a trigger looks for none.
+    triggerPairs_ = std::make_unique<btNullPairCache>();
+    triggerPhase_ = std::make_unique<btDbvtBroadphase>(triggerPairs_.get());
+    triggerPhase_->m_deferedcollide = true;
     structureDirty_ = true;
 }
 
@@ -205,6 +206,8 @@ void PhysicsWorld::DestroyWorld() {
     for (auto& r : pairs_.pairs) r.forgotten = true;
     triggers_.Clear();
     world_.reset();
+    triggerPhase_.reset();
+    triggerPairs_.reset();
     filter_.reset();
     solver_.reset();
     broadphase_.reset();
@@ -572,14 +575,28 @@ void PhysicsWorld::AddColliderToWorld(Collider* c) {
     p.poseP = pos;
     p.poseR = rot;
     p.posed = true;
-    world_->addCollisionObject(p.object.get(), -1, -1);
+    if (c->isTrigger()) {
+        btVector3 lo, hi;
+        p.shape->getAabb(pose, lo, hi);
+        p.object->setBroadphaseHandle(triggerPhase_->createProxy(lo, hi, p.shape->getShapeType(), p.object.get(), -1, -1,
+                                                                 dispatcher_.get()));
+        p.inTriggerPhase = true;
+    } else {
+        world_->addCollisionObject(p.object.get(), -1, -1);
+    }
     p.inWorld = true;
 }
 
 void PhysicsWorld::RemoveColliderFromWorld(Collider* c) {
     auto& p = c->proxy();
     if (!p.inWorld) return;
-    if (world_) world_->removeCollisionObject(p.object.get());
+    if (p.inTriggerPhase) {
+        if (triggerPhase_) triggerPhase_->destroyProxy(p.object->getBroadphaseHandle(), dispatcher_.get());
+        p.object->setBroadphaseHandle(nullptr);
+        p.inTriggerPhase = false;
+    } else if (world_) {
+        world_->removeCollisionObject(p.object.get());
+    }
     p.inWorld = false;
 }
 
@@ -752,7 +769,13 @@ void PhysicsWorld::SyncColliderPose(Collider* c) {
     p.poseP = pos;
     p.poseR = rot;
     p.posed = true;
-    world_->updateSingleAabb(p.object.get());
+    if (p.inTriggerPhase) {
+        btVector3 lo, hi;
+        p.shape->getAabb(pose, lo, hi);
+        triggerPhase_->setAabb(p.object->getBroadphaseHandle(), lo, hi, dispatcher_.get());
+    } else {
+        world_->updateSingleAabb(p.object.get());
+    }
 }
 
 void PhysicsWorld::SyncBodyPose(Rigidbody* b, bool /*beforeStep*/) {
@@ -899,13 +922,15 @@ void PhysicsWorld::DeliverContacts() {
         r.trigger = trigger;
         bool stays = false;
         if (o < old.size() && key(old[o]) == k) {
+            // The same ids are the same colliders, found alive again: their refs still hold.
             stays = !old[o].forgotten;
             r.lo = std::move(old[o].lo);
             r.hi = std::move(old[o].hi);
             ++o;
+        } else {
+            r.lo = lo;
+            r.hi = hi;
         }
-        if (r.lo.get() != lo) r.lo = lo;
-        if (r.hi.get() != hi) r.hi = hi;
         if (!trigger) {
             r.begin = static_cast<std::uint32_t>(pairs_.contacts.size());
             for (std::size_t i = h; i < end; ++i) pairs_.contacts.push_back(hitPoints_[hits_[i].point].first);
@@ -923,16 +948,20 @@ void PhysicsWorld::DeliverContacts() {
     for (const auto& e : events_) {
         const PairBuffer& from = e.kind == PairEvent::Exit ? previous_ : pairs_;
         const PairRecord& r = from.pairs[e.index];
-        if (!r.lo || !r.hi) continue;
-        DeliverPair(e.kind, r, from, true);
-        if (!r.lo || !r.hi) continue;
-        DeliverPair(e.kind, r, from, false);
+        Collider* lo = r.lo.get();
+        Collider* hi = r.hi.get();
+        if (!lo || !hi) continue;
+        DeliverPair(e.kind, r, from, lo, hi, true);
+        // The first side's callbacks may have destroyed either collider.
+        lo = r.lo.get();
+        hi = r.hi.get();
+        if (!lo || !hi) continue;
+        DeliverPair(e.kind, r, from, hi, lo, false);
     }
 }
 
-void PhysicsWorld::DeliverPair(PairEvent kind, const PairRecord& r, const PairBuffer& from, bool toLo) {
-    Collider* self = toLo ? r.lo.get() : r.hi.get();
-    Collider* other = toLo ? r.hi.get() : r.lo.get();
+void PhysicsWorld::DeliverPair(PairEvent kind, const PairRecord& r, const PairBuffer& from, Collider* self,
+                               Collider* other, bool toLo) {
     if (!self->proxy().registered && kind != PairEvent::Exit) return;
     if (r.trigger) {
         auto& sp = self->proxy();

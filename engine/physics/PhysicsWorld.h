@@ -44,6 +44,7 @@ struct ColliderProxy {
     Rigidbody* body = nullptr;  // resolved at the last structure pass
     bool registered = false;
     bool inWorld = false;
+    bool inTriggerPhase = false;  // in the triggers' own broadphase rather than Bullet's world
     bool shapeDirty = true;
     bool refresh = false;  // re-enter the world (flags or filters changed)
     Vector3 builtScale{0, 0, 0};
@@ -126,6 +127,8 @@ public:
     void Rebuild();  // a fresh Bullet world with every live component in creation order
 
     btDiscreteDynamicsWorld& world() { return *world_; }
+    // Triggers' bounds for queries; nothing pairs in it.
+    btBroadphaseInterface& triggerPhase() { return *triggerPhase_; }
     const std::vector<Collider*>& colliders() const { return colliders_; }
     const std::vector<Rigidbody*>& bodies() const { return bodies_; }
 
@@ -159,6 +162,8 @@ private:
     std::unique_ptr<btSequentialImpulseConstraintSolver> solver_;
     std::unique_ptr<btDiscreteDynamicsWorld> world_;
     std::unique_ptr<btOverlapFilterCallback> filter_;
+    std::unique_ptr<btNullPairCache> triggerPairs_;
+    std::unique_ptr<btDbvtBroadphase> triggerPhase_;
 
     // In creation order; never iterated by address.
     std::vector<Collider*> colliders_;
@@ -198,7 +203,8 @@ private:
         PairEvent kind;
         std::uint32_t index;  // into pairs_ (enter, stay) or previous_ (exit)
     };
-    void DeliverPair(PairEvent kind, const PairRecord& r, const PairBuffer& from, bool toLo);
+    void DeliverPair(PairEvent kind, const PairRecord& r, const PairBuffer& from, Collider* self, Collider* other,
+                     bool toLo);
 
     // Kept between steps so delivering allocates nothing once warm.
     PairBuffer pairs_, previous_;
