@@ -916,14 +916,14 @@ void PhysicsWorld::DeliverContacts() {
             hi = hits_[h].hi;
         }
         while (o < old.size() && key(old[o]) < k) exitOld(o++);
-        PairRecord r;
+        events_.push_back({PairEvent::Enter, static_cast<std::uint32_t>(pairs_.pairs.size())});
+        PairRecord& r = pairs_.pairs.emplace_back();  // built in place: thousands a step
         r.loId = k.first;
         r.hiId = k.second;
         r.trigger = trigger;
-        bool stays = false;
         if (o < old.size() && key(old[o]) == k) {
             // The same ids are the same colliders, found alive again: their refs still hold.
-            stays = !old[o].forgotten;
+            if (!old[o].forgotten) events_.back().kind = PairEvent::Stay;
             r.lo = std::move(old[o].lo);
             r.hi = std::move(old[o].hi);
             ++o;
@@ -938,8 +938,6 @@ void PhysicsWorld::DeliverContacts() {
             r.count = static_cast<std::uint32_t>(end - h);
             h = end;
         }
-        events_.push_back({stays ? PairEvent::Stay : PairEvent::Enter, static_cast<std::uint32_t>(pairs_.pairs.size())});
-        pairs_.pairs.push_back(std::move(r));
     }
     while (o < old.size()) exitOld(o++);
     // Delivered once: a collider leaving the world from here on must not be met again.

@@ -330,31 +330,21 @@ std::optional<bool> SolidsOverlap(const WorldShape& a, const WorldShape& b) {
     auto rank = [](ColliderKind k) { return k == ColliderKind::Sphere ? 0 : k == ColliderKind::Capsule ? 1 : 2; };
     if (rank(y->kind) < rank(x->kind)) std::swap(x, y);
     if (x->kind == ColliderKind::Mesh || y->kind == ColliderKind::Mesh) return std::nullopt;
-    const float reach = x->radius + y->radius;
-    if (x->kind == ColliderKind::Sphere) {
-        switch (y->kind) {
-            case ColliderKind::Sphere: {
-                const Vector3 d = x->center - y->center;
-                return glm::dot(d, d) <= reach * reach;
-            }
-            case ColliderKind::Capsule: {
-                const Vector3 q = ClosestPointOnSegment(x->center, y->center - y->axis * y->halfSegment,
-                                                        y->center + y->axis * y->halfSegment);
-                return glm::dot(q - x->center, q - x->center) <= reach * reach;
-            }
-            case ColliderKind::Box: {
-                const Vector3 l = glm::inverse(y->rotation) * (x->center - y->center);
-                const Vector3 d = l - glm::clamp(l, -y->halfExtents, y->halfExtents);
-                return glm::dot(d, d) <= x->radius * x->radius;
-            }
-            case ColliderKind::Mesh: break;
-        }
-        return std::nullopt;
+    auto ends = [](const WorldShape& r, Vector3& e0, Vector3& e1) {
+        e0 = r.center - r.axis * r.halfSegment;
+        e1 = r.center + r.axis * r.halfSegment;
+    };
+    if (y->kind != ColliderKind::Box) {  // both round
+        Vector3 a0 = x->center, a1 = x->center, b0, b1;
+        if (x->kind == ColliderKind::Capsule) ends(*x, a0, a1);
+        ends(*y, b0, b1);
+        if (y->kind == ColliderKind::Sphere) b0 = b1 = y->center;
+        return RoundsOverlap(a0, a1, x->radius, b0, b1, y->radius);
     }
-    if (x->kind == ColliderKind::Capsule && y->kind == ColliderKind::Capsule) {
-        const float d2 = SegmentDistanceSquared(x->center - x->axis * x->halfSegment, x->center + x->axis * x->halfSegment,
-                                                y->center - y->axis * y->halfSegment, y->center + y->axis * y->halfSegment);
-        return d2 <= reach * reach;
+    if (x->kind == ColliderKind::Sphere) {
+        const Vector3 l = glm::inverse(y->rotation) * (x->center - y->center);
+        const Vector3 d = l - glm::clamp(l, -y->halfExtents, y->halfExtents);
+        return glm::dot(d, d) <= x->radius * x->radius;
     }
     return std::nullopt;
 }

@@ -3,6 +3,7 @@
 // overlaps. Queries use it on the candidates the broadphase gives.
 #include "engine/physics/Collider.h"
 
+#include <algorithm>
 #include <cstdint>
 #include <optional>
 #include <vector>
@@ -43,5 +44,27 @@ std::optional<bool> SolidsOverlap(const WorldShape& a, const WorldShape& b);
 Vector3 ClosestPointOnSegment(const Vector3& p, const Vector3& a, const Vector3& b);
 Vector3 ClosestPointOnTriangle(const Vector3& p, const Vector3& a, const Vector3& b, const Vector3& c);
 float SegmentDistanceSquared(const Vector3& p0, const Vector3& p1, const Vector3& q0, const Vector3& q1);
+
+// Squared distance from p to the segment a-b.
+inline float PointSegmentDistanceSquared(const Vector3& p, const Vector3& a, const Vector3& b) {
+    const Vector3 ab = b - a;
+    const float l2 = glm::dot(ab, ab);
+    const float t = l2 < 1e-12f ? 0.0f : std::clamp(glm::dot(p - a, ab) / l2, 0.0f, 1.0f);
+    const Vector3 gap = p - (a + ab * t);
+    return glm::dot(gap, gap);
+}
+
+// Spheres and capsules alike are a segment swept by a radius (a sphere's ends coincide); touching
+// counts. Called for every candidate pair of triggers, so kept inline.
+inline bool RoundsOverlap(const Vector3& a0, const Vector3& a1, float ra, const Vector3& b0, const Vector3& b1,
+                          float rb) {
+    const bool aPoint = a0 == a1, bPoint = b0 == b1;
+    float d2;
+    if (aPoint && bPoint) d2 = glm::dot(a0 - b0, a0 - b0);
+    else if (aPoint) d2 = PointSegmentDistanceSquared(a0, b0, b1);
+    else if (bPoint) d2 = PointSegmentDistanceSquared(b0, a0, a1);
+    else d2 = SegmentDistanceSquared(a0, a1, b0, b1);
+    return d2 <= (ra + rb) * (ra + rb);
+}
 
 }  // namespace engine::detail

@@ -76,6 +76,7 @@ void TriggerOverlaps::Find(const PhysicsWorld& world, btCollisionDispatcher& dis
     }
 
     parts_.clear();
+    hot_.clear();
     bool anyTrigger = false;
     for (auto* c : world.colliders()) {
         auto& cp = c->proxy();
@@ -104,9 +105,13 @@ void TriggerOverlaps::Find(const PhysicsWorld& world, btCollisionDispatcher& dis
         const bool trigger = c->isTrigger();
         anyTrigger = anyTrigger || trigger;
         p.group = p.body ? (trigger ? MovingTrigger : MovingSolid) : (trigger ? StaticTrigger : StaticSolid);
-        p.layer = c->gameObject()->layer();
-        p.shape->getAabb(p.world, p.lo, p.hi);
         Solid(p.shape, p.world, c, p.solid);
+        btVector3 lo, hi;
+        p.shape->getAabb(p.world, lo, hi);
+        const WorldShape& w = p.solid;
+        const bool round = w.kind == ColliderKind::Sphere || w.kind == ColliderKind::Capsule;
+        hot_.push_back({Gl(lo), Gl(hi), w.center - w.axis * w.halfSegment, w.center + w.axis * w.halfSegment,
+                        round ? w.radius : -1.0f, c->gameObject()->layer(), p.body});
         parts_.push_back(p);
     }
     pairs_.clear();
@@ -124,7 +129,7 @@ void TriggerOverlaps::Find(const PhysicsWorld& world, btCollisionDispatcher& dis
             sweep_[i] = static_cast<std::uint32_t>(i);
         }
     }
-    auto lowX = [&](std::uint32_t i) { return parts_[i].lo.x(); };
+    auto lowX = [&](std::uint32_t i) { return hot_[i].lo.x; };
     for (std::size_t i = 1; i < n; ++i) {
         const std::uint32_t item = sweep_[i];
         const float at = lowX(item);
@@ -138,32 +143,36 @@ void TriggerOverlaps::Find(const PhysicsWorld& world, btCollisionDispatcher& dis
     found_.clear();
     for (auto& a : active_) a.clear();
     for (const std::uint32_t i : sweep_) {
-        const Part& p = parts_[i];
-        const float x = p.lo.x();
+        const Hot& p = hot_[i];
+        const Group group = parts_[i].group;
+        const float x = p.lo.x;
         for (int g = 0; g < kGroups; ++g) {
-            if (!kPairs[p.group][g]) continue;
+            if (!kPairs[group][g]) continue;
             auto& list = active_[g];
             for (std::size_t k = 0; k < list.size();) {
                 const std::uint32_t j = list[k];
-                const Part& q = parts_[j];
-                if (q.hi.x() < x) {  // behind the sweep for good
+                const Hot& q = hot_[j];
+                if (q.hi.x < x) {  // behind the sweep for good
                     list[k] = list.back();
                     list.pop_back();
                     continue;
                 }
                 ++k;
-                if (q.hi.y() < p.lo.y() || p.hi.y() < q.lo.y() || q.hi.z() < p.lo.z() || p.hi.z() < q.lo.z()) continue;
+                if (q.hi.y < p.lo.y || p.hi.y < q.lo.y || q.hi.z < p.lo.z || p.hi.z < q.lo.z) continue;
                 if (p.body && p.body == q.body) continue;
                 if (anyLayerIgnored && p.layer >= 0 && p.layer < 32 && q.layer >= 0 && q.layer < 32 &&
                     (world.layerIgnore[p.layer] & (1u << q.layer)))
                     continue;
-                if (!world.ignoredPairs.empty() && !world.PairAllowed(*p.entry, *q.entry)) continue;
-                if (!Touch(p, q, dispatcher, info)) continue;
+                if (!world.ignoredPairs.empty() && !world.PairAllowed(*parts_[i].entry, *parts_[j].entry)) continue;
+                const bool touching = p.radius >= 0 && q.radius >= 0
+                                          ? RoundsOverlap(p.end0, p.end1, p.radius, q.end0, q.end1, q.radius)
+                                          : Touch(parts_[i], parts_[j], dispatcher, info);
+                if (!touching) continue;
                 const std::uint64_t lo = std::min(i, j), hi = std::max(i, j);
                 found_.push_back(lo << 32 | hi);
             }
         }
-        active_[p.group].push_back(i);
+        active_[group].push_back(i);
     }
 
     // Two counting passes (by the higher index, then stably by the lower) give the pairs in

@@ -39,15 +39,22 @@ private:
         const btCollisionShape* shape;
         const Rigidbody* body;
         btTransform world;
-        btVector3 lo, hi;  // world bounds
         WorldShape solid;
         int child;
-        int layer;
         Group group;
+    };
+    // What the sweep reads for every candidate, packed apart from the rest.
+    struct Hot {
+        Vector3 lo, hi;      // world bounds
+        Vector3 end0, end1;  // a sphere's or capsule's segment
+        float radius;        // below zero for the other shapes
+        int layer;
+        const Rigidbody* body;
     };
     bool Touch(const Part& a, const Part& b, btCollisionDispatcher& dispatcher, const btDispatcherInfo& info) const;
 
     std::vector<Part> parts_;           // in creation order, so an index ranks by id
+    std::vector<Hot> hot_;              // beside parts_
     std::vector<Collider*> lastOrder_;  // the colliders behind sweep_
     std::vector<std::uint32_t> sweep_;  // parts by the low x of their bounds, kept between steps
     std::vector<std::uint32_t> active_[kGroups];
