@@ -18,6 +18,7 @@ bool Component::isActiveAndEnabled() const { return enabled_ && go_ && go_->acti
 void Component::setEnabled(bool on) {
     if (enabled_ == on) return;
     enabled_ = on;
+    OnEnabledChanged();
     if (on) {
         ObjectStore::MarkStartsDue();
         Activate();

@@ -54,6 +54,9 @@ public:
     virtual void OnApplicationFocus(bool /*focused*/) {}
     virtual void OnApplicationQuit() {}
 
+    // After setEnabled changed the flag, whether or not the object is active.
+    virtual void OnEnabledChanged() {}
+
     bool awoken() const { return awoken_; }
     bool started() const { return started_; }
     std::uint64_t creationOrder() const { return order_; }

@@ -64,6 +64,12 @@ struct ReceiverSlot {
 };
 // A dropped list lives on to the end of the frame: a caller may still be walking it.
 void RetireReceiverLists(std::vector<ReceiverSlot>& slots);
+// Moves whenever some object's cached list for interface `key` is dropped, so an answer
+// built from such lists can tell when it may be stale.
+std::uint64_t ReceiversEpoch(std::size_t key);
+// Moves whenever some transform's parent changes.
+std::uint64_t HierarchyEpoch();
+void BumpHierarchyEpoch();
 }  // namespace detail
 
 // Scenes are numbered handles; the base scene stays loaded for the whole run.

@@ -31,6 +31,8 @@ struct StoreState {
     bool died = false;  // something died since the lists were last swept
     bool startsDue = true;  // something may have become live since the last RunStarts
     std::vector<std::unique_ptr<detail::ReceiverListBase>> retiredReceivers;
+    std::vector<std::uint64_t> receiverEpochs;  // by interface key
+    std::uint64_t hierarchyEpoch = 0;
 };
 
 StoreState& St() {
@@ -52,8 +54,13 @@ std::size_t detail::NextInterfaceKey() {
     return next++;
 }
 void detail::RetireReceiverLists(std::vector<ReceiverSlot>& slots) {
-    auto& r = St().retiredReceivers;
-    for (auto& s : slots) r.push_back(std::move(s.list));
+    auto& st = St();
+    auto& r = st.retiredReceivers;
+    for (auto& s : slots) {
+        if (s.key >= st.receiverEpochs.size()) st.receiverEpochs.resize(s.key + 1, 0);
+        ++st.receiverEpochs[s.key];
+        r.push_back(std::move(s.list));
+    }
     slots.clear();
 }
 
@@ -78,6 +85,13 @@ void ObjectStore::Attach(GameObject* go, std::unique_ptr<Component> c, std::uint
     if (callbacks & kCallsFixedUpdate) St().fixedUpdates.push_back(raw);
     raw->Activate();
 }
+
+std::uint64_t detail::ReceiversEpoch(std::size_t key) {
+    const auto& e = St().receiverEpochs;
+    return key < e.size() ? e[key] : 0;
+}
+std::uint64_t detail::HierarchyEpoch() { return St().hierarchyEpoch; }
+void detail::BumpHierarchyEpoch() { ++St().hierarchyEpoch; }
 
 void ObjectStore::MarkStartsDue() { St().startsDue = true; }
 
@@ -172,6 +186,7 @@ void ObjectStore::DestroyNow(GameObject* go) {
         // Children a callback added under a dying object are left as roots.
         auto orphans = g->transform_.children_;
         g->transform_.Unlink();
+        if (!orphans.empty()) detail::BumpHierarchyEpoch();
         for (auto* ch : orphans) {
             ch->parent_ = nullptr;
             ch->Touch();

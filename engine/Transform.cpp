@@ -71,6 +71,7 @@ void Transform::Unlink() {
     auto it = std::find(sib.rbegin(), sib.rend(), this);
     if (it != sib.rend()) sib.erase(std::next(it).base());
     parent_ = nullptr;
+    detail::BumpHierarchyEpoch();
 }
 
 void Transform::SetParent(Transform* parent, bool worldPositionStays) {
@@ -86,6 +87,7 @@ void Transform::SetParent(Transform* parent, bool worldPositionStays) {
     const Vector3 ws = lossyScale();
     Unlink();
     parent_ = parent;
+    detail::BumpHierarchyEpoch();
     if (parent_) {
         parent_->children_.push_back(this);
         go_->SetSceneRecursive(parent_->go_->scene_);

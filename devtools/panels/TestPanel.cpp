@@ -43,7 +43,7 @@ bool TestPanel::IsOpenGesture() {
 void TestPanel::Show() {
     if (auto* group = canvasGroup.get()) {
         group->alpha = 1;
-        group->interactable = true;
+        group->setInteractable(true);
         group->blocksRaycasts = true;
     }
 }
@@ -51,7 +51,7 @@ void TestPanel::Show() {
 void TestPanel::Hide() {
     if (auto* group = canvasGroup.get()) {
         group->alpha = 0;
-        group->interactable = false;
+        group->setInteractable(false);
         group->blocksRaycasts = false;
     }
 }

@@ -155,6 +155,30 @@ float CanvasScaler::ComputeScaleFactor(Vector2 screen) const {
 
 // ---------------------------------------------------------------- CanvasGroup
 
+namespace {
+struct GroupFlagsState {
+    std::uint64_t version = 0;
+};
+std::uint64_t& GroupFlagsVersion() { return Global<GroupFlagsState>().version; }
+}  // namespace
+
+void CanvasGroup::setInteractable(bool on) {
+    if (interactable_ == on) return;
+    interactable_ = on;
+    ++GroupFlagsVersion();
+}
+void CanvasGroup::setIgnoreParentGroups(bool on) {
+    if (ignoreParentGroups_ == on) return;
+    ignoreParentGroups_ = on;
+    ++GroupFlagsVersion();
+}
+void CanvasGroup::OnEnabledChanged() { ++GroupFlagsVersion(); }
+
+// Each part only grows, so the sum moves whenever one of them does.
+std::uint64_t CanvasGroup::InteractableVersion() {
+    return GroupFlagsVersion() + detail::ReceiversEpoch(detail::InterfaceKey<CanvasGroup>()) + detail::HierarchyEpoch();
+}
+
 void CanvasGroup::OnEnable() {
     auto& list = State().groups;
     std::erase_if(list, [&](const Ref<CanvasGroup>& r) { return !r || r.get() == this; });
@@ -169,7 +193,7 @@ bool CanvasGroup::AnyIgnoresParents() {
     const auto& list = State().groups;
     return std::any_of(list.begin(), list.end(), [](const Ref<CanvasGroup>& r) {
         const CanvasGroup* g = r.get();
-        return g && g->ignoreParentGroups;
+        return g && g->ignoreParentGroups();
     });
 }
 
@@ -180,9 +204,9 @@ CanvasGroup::Effective CanvasGroup::EffectiveFor(const GameObject* go) {
         for (auto* g : t->gameObject()->Receivers<CanvasGroup>()) {
             if (!g->enabled()) continue;
             e.alpha *= g->alpha;
-            e.interactable = e.interactable && g->interactable;
+            e.interactable = e.interactable && g->interactable();
             e.blocksRaycasts = e.blocksRaycasts && g->blocksRaycasts;
-            if (g->ignoreParentGroups) stop = true;
+            if (g->ignoreParentGroups()) stop = true;
         }
         if (stop) break;
     }

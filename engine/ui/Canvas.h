@@ -95,9 +95,15 @@ public:
 class CanvasGroup : public Component {
 public:
     float alpha = 1;
-    bool interactable = true;
     bool blocksRaycasts = true;
-    bool ignoreParentGroups = false;
+
+    bool interactable() const { return interactable_; }
+    void setInteractable(bool on);
+    bool ignoreParentGroups() const { return ignoreParentGroups_; }
+    void setIgnoreParentGroups(bool on);
+    // Moves whenever what the groups say about interactability may have changed (a flag,
+    // a group enabled, added, removed or moved), so controls ask again only then.
+    static std::uint64_t InteractableVersion();
 
     struct Effective {
         float alpha = 1;
@@ -112,6 +118,11 @@ public:
 
     void OnEnable() override;
     void OnDisable() override;
+    void OnEnabledChanged() override;
+
+private:
+    bool interactable_ = true;
+    bool ignoreParentGroups_ = false;
 };
 
 }  // namespace engine

@@ -143,7 +143,7 @@ struct Caster {
                 return;  // hit as a root of its own
             if (k & kGroup) {
                 auto* g = static_cast<CanvasGroup*>(c.get());
-                blocked = g->ignoreParentGroups ? !g->blocksRaycasts : (blocked || !g->blocksRaycasts);
+                blocked = g->ignoreParentGroups() ? !g->blocksRaycasts : (blocked || !g->blocksRaycasts);
             }
             if (k & kMask) masked = true;
         }

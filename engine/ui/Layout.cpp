@@ -407,7 +407,7 @@ bool OutOfSight(const GameObject* go) {
 // A group that ignores its parents shows on its own inside a faded-out subtree.
 bool ShowsOnItsOwn(const GameObject* go) {
     for (auto* g : go->Receivers<CanvasGroup>())
-        if (g->enabled() && g->ignoreParentGroups) return g->alpha > 0 || g->blocksRaycasts;
+        if (g->enabled() && g->ignoreParentGroups()) return g->alpha > 0 || g->blocksRaycasts;
     return false;
 }
 

@@ -20,12 +20,22 @@ void Selectable::setInteractable(bool on) {
 
 bool Selectable::IsInteractable() const {
     if (!interactable_) return false;
+    // Asked by every selectable each frame, while the groups seldom change.
+    const std::uint64_t version = CanvasGroup::InteractableVersion();
+    if (!groupsKnown_ || groupsVersion_ != version) {
+        groupsAllow_ = GroupsAllow();
+        groupsVersion_ = version;
+        groupsKnown_ = true;
+    }
+    return groupsAllow_;
+}
+
+bool Selectable::GroupsAllow() const {
     for (const Transform* t = transform(); t; t = t->parent()) {
         bool stop = false;
-        // Asked by every selectable each frame: the cached list, not a type walk.
         for (auto* g : t->gameObject()->Receivers<CanvasGroup>()) {
-            if (g->enabled() && !g->interactable) return false;
-            if (g->enabled() && g->ignoreParentGroups) stop = true;
+            if (g->enabled() && !g->interactable()) return false;
+            if (g->enabled() && g->ignoreParentGroups()) stop = true;
         }
         if (stop) break;
     }

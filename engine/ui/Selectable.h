@@ -7,6 +7,7 @@
 #include "engine/Object.h"
 #include "engine/ui/EventSystem.h"
 
+#include <cstdint>
 #include <string>
 #include <vector>
 
@@ -67,7 +68,12 @@ protected:
     bool hasSelection_ = false;
 
 private:
+    bool GroupsAllow() const;
     bool interactable_ = true;
+    // What the canvas groups above said, as of a group version; asked every frame.
+    mutable bool groupsAllow_ = true;
+    mutable bool groupsKnown_ = false;
+    mutable std::uint64_t groupsVersion_ = 0;
 };
 
 class Button : public Selectable, public IPointerClickHandler {

@@ -64,7 +64,8 @@ void OneOfThreeRewardsWindow::OpenWindow() {
     if (auto* g = continueGroup.get()) {
         g->alpha = 0;
         engine::DOFade(g, 1, 0.25f);
-        g->interactable = g->blocksRaycasts = true;
+        g->setInteractable(true);
+        g->blocksRaycasts = true;
     }
     if (auto* back = scrollingBack.get()) back->PlayAnim();
     for (auto& item : items_)
@@ -115,7 +116,8 @@ void OneOfThreeRewardsWindow::OnAllOpened() {
     allOpened_ = true;
     if (auto* g = continueGroup.get()) {
         engine::DOFade(g, 0, 0.25f);
-        g->interactable = g->blocksRaycasts = false;
+        g->setInteractable(false);
+        g->blocksRaycasts = false;
     }
     pendingCalls_.push_back(DelayCallManager::DelayCall(
         [this] {

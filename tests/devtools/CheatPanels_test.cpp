@@ -197,11 +197,11 @@ TEST_F(CheatsTest, TheTextPanelShowsOnItsGestureAndHidesOnClose) {
     engine::Input::PressKey(engine::KeyCode::P);
     engine::Engine::Frame();
     EXPECT_EQ(group->alpha, 1);
-    EXPECT_TRUE(group->interactable);
+    EXPECT_TRUE(group->interactable());
     EXPECT_TRUE(group->blocksRaycasts);
     panel->closeButton->onClick.Invoke();
     EXPECT_EQ(group->alpha, 0);
-    EXPECT_FALSE(group->interactable);
+    EXPECT_FALSE(group->interactable());
 }
 
 TEST_F(CheatsTest, TheDevPanelAddsAThousandWithoutAnalytics) {

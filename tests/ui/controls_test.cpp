@@ -162,7 +162,7 @@ TEST_F(UIControls, ButtonTintFollowsPointerAndInteractability) {
     EXPECT_EQ(img->tint, b->colors.pressedColor);
     Events()->PointerUp({50, 50});
     auto* group = canvas_->AddComponent<CanvasGroup>();
-    group->interactable = false;
+    group->setInteractable(false);
     Engine::Frame();
     EXPECT_EQ(b->currentSelectionState(), Selectable::SelectionState::Disabled);
     EXPECT_EQ(img->tint, b->colors.disabledColor);
@@ -172,7 +172,7 @@ TEST_F(UIControls, CanvasGroupValuesAreInheritedDown) {
     auto* outer = CreateUIObject("outer", canvas_->transform());
     auto* g1 = outer->AddComponent<CanvasGroup>();
     g1->alpha = 0.5f;
-    g1->interactable = false;
+    g1->setInteractable(false);
     auto* inner = CreateUIObject("inner", outer->transform());
     auto* g2 = inner->AddComponent<CanvasGroup>();
     g2->alpha = 0.5f;
@@ -181,7 +181,7 @@ TEST_F(UIControls, CanvasGroupValuesAreInheritedDown) {
     EXPECT_EQ(e.alpha, 0.25f);
     EXPECT_FALSE(e.interactable);
     EXPECT_EQ(img->drawnColor().a, 0.25f);
-    g2->ignoreParentGroups = true;
+    g2->setIgnoreParentGroups(true);
     e = CanvasGroup::EffectiveFor(img->gameObject());
     EXPECT_EQ(e.alpha, 0.5f);
     EXPECT_TRUE(e.interactable);

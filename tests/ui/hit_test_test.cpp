@@ -41,7 +41,7 @@ const HitCase kHitCases[] = {
     {"ChildGroupIgnoringParentsBlocksAgain",
      [](GameObject*, Button*, Button* f) {
          GroupOn(f)->blocksRaycasts = false;
-         f->gameObject()->AddComponent<CanvasGroup>()->ignoreParentGroups = true;
+         f->gameObject()->AddComponent<CanvasGroup>()->setIgnoreParentGroups(true);
      },
      "front"},
     {"DisabledGroupHasNoSay",
@@ -60,7 +60,7 @@ const HitCase kHitCases[] = {
      [](GameObject*, Button*, Button* f) { f->GetComponent<Image>()->setEnabled(false); }, "back"},
     {"NotInteractableCatchesButGetsNoClick", [](GameObject*, Button*, Button* f) { f->setInteractable(false); }, ""},
     {"GroupNotInteractableGetsNoClick",
-     [](GameObject*, Button*, Button* f) { GroupOn(f)->interactable = false; }, ""},
+     [](GameObject*, Button*, Button* f) { GroupOn(f)->setInteractable(false); }, ""},
     {"EarlierSiblingIsUnderneath",
      [](GameObject*, Button*, Button* f) { f->transform()->parent()->SetAsFirstSibling(); }, "back"},
     {"MaskThatDoesNotCoverThePointClips",

@@ -200,7 +200,7 @@ TEST_P(UIOutOfSight, TheFramePassSkipsOnlyWhatNobodySees) {
     group->alpha = c.alpha;
     group->blocksRaycasts = c.blocksRaycasts;
     auto* label = CreateUIObject("label", window->transform());
-    if (c.innerIgnoresParents) label->AddComponent<CanvasGroup>()->ignoreParentGroups = true;
+    if (c.innerIgnoresParents) label->AddComponent<CanvasGroup>()->setIgnoreParentGroups(true);
     auto* text = label->AddComponent<Text>();
     text->text = "ab";
     label->AddComponent<ContentSizeFitter>()->horizontalFit = ContentSizeFitter::FitMode::PreferredSize;

@@ -60,7 +60,7 @@ TEST_F(ShowableTest, ShowDuringFadeInNeverCallsItsCallbackButTheFirstFires) {
     EXPECT_EQ(first, 1);
     EXPECT_EQ(second, 0);
     EXPECT_FLOAT_EQ(group->alpha, 1.0f);
-    EXPECT_TRUE(group->interactable);
+    EXPECT_TRUE(group->interactable());
     EXPECT_TRUE(group->blocksRaycasts);
 }
 
@@ -90,12 +90,12 @@ TEST_F(ShowableTest, HideWithDelayKeepsInputUntilTheFadeOutEnds) {
     // The fade-in was not killed and ran to the end.
     EXPECT_FLOAT_EQ(group->alpha, 1.0f);
     Seconds(2.6);  // 3.1 s: inside the fade-out
-    EXPECT_TRUE(group->interactable);
+    EXPECT_TRUE(group->interactable());
     EXPECT_TRUE(group->blocksRaycasts);
     EXPECT_EQ(done, 0);
     Seconds(0.3);  // 3.4 s: past delay + fade
     EXPECT_FLOAT_EQ(group->alpha, 0.0f);
-    EXPECT_FALSE(group->interactable);
+    EXPECT_FALSE(group->interactable());
     EXPECT_FALSE(group->blocksRaycasts);
     EXPECT_EQ(done, 1);
 }
@@ -104,7 +104,7 @@ TEST_F(ShowableTest, HideWithoutDelayStopsInputAtOnce) {
     Make(0);
     showable->ShowImmediately();
     showable->Hide(0);
-    EXPECT_FALSE(group->interactable);
+    EXPECT_FALSE(group->interactable());
     EXPECT_FALSE(group->blocksRaycasts);
     EXPECT_FLOAT_EQ(group->alpha, 1.0f);
 }

@@ -17,7 +17,7 @@ inline engine::GameObject* HiddenPanel(const std::string& name, engine::Transfor
     auto* go = engine::CreateUIObject(name, parent);
     auto* group = go->AddComponent<engine::CanvasGroup>();
     group->alpha = alpha;
-    group->interactable = alpha > 0;
+    group->setInteractable(alpha > 0);
     group->blocksRaycasts = alpha > 0;
     go->AddComponent<ShowableComponent>();
     return go;

@@ -101,7 +101,7 @@ ButtonActive* AddButtonActive(engine::Button* button, engine::Text* text, bool s
 void HiddenGroup(engine::GameObject* go, float alpha) {
     auto* group = go->AddComponent<engine::CanvasGroup>();
     group->alpha = alpha;
-    group->interactable = alpha > 0;
+    group->setInteractable(alpha > 0);
     group->blocksRaycasts = alpha > 0;
     go->AddComponent<ShowableComponent>();
 }

@@ -27,7 +27,7 @@ void ShowableComponent::KillTweens() { engine::Tweens::Kill(CanvasGroup()); }
 
 void ShowableComponent::SetInput(bool on) {
     auto* g = CanvasGroup();
-    g->interactable = on;
+    g->setInteractable(on);
     g->blocksRaycasts = on;
 }
 
@@ -65,7 +65,7 @@ void ShowableComponent::Hide(std::function<void()> onComplete, float duration, f
     // The tween dies with the group, so the group is alive whenever this runs.
     tween.OnComplete([group = CanvasGroup(), immediateInputOff, onComplete = std::move(onComplete)] {
         if (!immediateInputOff) {
-            group->interactable = false;
+            group->setInteractable(false);
             group->blocksRaycasts = false;
         }
         if (onComplete) onComplete();

@@ -78,7 +78,7 @@ WindowsNeedResourcePanel* BuildNeedResourcePanel(engine::Transform* uiRoot) {
     auto* go = TopAnchored("WindowsNeedResourcePanel", uiRoot, 0.5f, {0, -20}, {600, kPanelHeight});
     auto* group = go->AddComponent<engine::CanvasGroup>();
     group->alpha = 0;
-    group->interactable = false;
+    group->setInteractable(false);
     group->blocksRaycasts = false;
     auto* showable = go->AddComponent<ShowableComponent>();
 
