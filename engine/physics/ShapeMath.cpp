@@ -323,6 +323,42 @@ bool SphereOverlaps(const WorldShape& s, const Vector3& center, float radius) {
     return false;
 }
 
+namespace {
+
+// Separating axes of two boxes (Ericson): the 3 + 3 face normals and the 9 edge crossings.
+bool BoxesOverlap(const WorldShape& a, const WorldShape& b) {
+    const glm::mat3 ma = glm::mat3_cast(a.rotation), mb = glm::mat3_cast(b.rotation);
+    const Vector3 &ea = a.halfExtents, &eb = b.halfExtents;
+    float r[3][3], ar[3][3];
+    // A small slack keeps near-parallel edges from making a zero axis look separating.
+    constexpr float kSlack = 1e-6f;
+    for (int i = 0; i < 3; ++i)
+        for (int j = 0; j < 3; ++j) {
+            r[i][j] = glm::dot(ma[i], mb[j]);
+            ar[i][j] = std::abs(r[i][j]) + kSlack;
+        }
+    const Vector3 d = b.center - a.center;
+    const float t[3] = {glm::dot(d, ma[0]), glm::dot(d, ma[1]), glm::dot(d, ma[2])};
+    for (int i = 0; i < 3; ++i)
+        if (std::abs(t[i]) > ea[i] + eb[0] * ar[i][0] + eb[1] * ar[i][1] + eb[2] * ar[i][2]) return false;
+    for (int j = 0; j < 3; ++j)
+        if (std::abs(t[0] * r[0][j] + t[1] * r[1][j] + t[2] * r[2][j]) >
+            ea[0] * ar[0][j] + ea[1] * ar[1][j] + ea[2] * ar[2][j] + eb[j])
+            return false;
+    for (int i = 0; i < 3; ++i) {
+        const int i1 = (i + 1) % 3, i2 = (i + 2) % 3;
+        for (int j = 0; j < 3; ++j) {
+            const int j1 = (j + 1) % 3, j2 = (j + 2) % 3;
+            const float ra = ea[i1] * ar[i2][j] + ea[i2] * ar[i1][j];
+            const float rb = eb[j1] * ar[i][j2] + eb[j2] * ar[i][j1];
+            if (std::abs(t[i2] * r[i1][j] - t[i1] * r[i2][j]) > ra + rb) return false;
+        }
+    }
+    return true;
+}
+
+}  // namespace
+
 std::optional<bool> SolidsOverlap(const WorldShape& a, const WorldShape& b) {
     const WorldShape* x = &a;
     const WorldShape* y = &b;
@@ -346,6 +382,7 @@ std::optional<bool> SolidsOverlap(const WorldShape& a, const WorldShape& b) {
         const Vector3 d = l - glm::clamp(l, -y->halfExtents, y->halfExtents);
         return glm::dot(d, d) <= x->radius * x->radius;
     }
+    if (x->kind == ColliderKind::Box) return BoxesOverlap(*x, *y);
     return std::nullopt;
 }
 

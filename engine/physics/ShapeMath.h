@@ -37,7 +37,7 @@ Vector3 ClosestPointOn(const WorldShape& s, const Vector3& p);
 std::optional<ShapeRayHit> RayShape(const WorldShape& s, const Vector3& origin, const Vector3& dir, float maxDistance);
 bool SphereOverlaps(const WorldShape& s, const Vector3& center, float radius);
 // Whether two solids overlap, touching included; none where no exact test covers the pair
-// (a box against a box or a capsule, a mesh against anything).
+// (a box against a capsule, a mesh against anything).
 std::optional<bool> SolidsOverlap(const WorldShape& a, const WorldShape& b);
 
 // Shared by closest-point code elsewhere.

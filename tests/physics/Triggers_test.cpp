@@ -61,6 +61,7 @@ struct OverlapRow {
     Moves moves;  // which side has a (kinematic) body
     bool otherIsTrigger;
     bool touching;
+    Vector3 triggerEuler{0, 0, 0};
 };
 
 class TriggerOverlapTest : public qel::test::Fresh, public ::testing::WithParamInterface<OverlapRow> {};
@@ -71,6 +72,7 @@ TEST_P(TriggerOverlapTest, EntersExactlyWhenTheShapesMeet) {
     const OverlapRow& row = GetParam();
     std::vector<std::string> log;
     auto* t = Place("trigger", {0, 0, 0});
+    t->transform()->setEulerAngles(row.triggerEuler);
     Add(t, row.trigger)->setIsTrigger(true);
     auto* o = Place("other", row.at);
     o->transform()->setEulerAngles(row.euler);
@@ -122,6 +124,12 @@ INSTANTIATE_TEST_SUITE_P(
         OverlapRow{"BoxApartFromBox", kBox2, kBox2, {2.05f, 0, 0}, kNoTurn, kOne, Moves::Other, false, false},
         OverlapRow{"BoxMeetsTurnedBox", kBox2, kBox2, {2.3f, 0, 0}, kTurned45, kOne, Moves::Other, false, true},
         OverlapRow{"BoxMissesTurnedBox", kBox2, kBox2, {2.45f, 0, 0}, kTurned45, kOne, Moves::Other, false, false},
+        // Edge on to crossed edge, turned off the world axes: neither the bounds nor a face
+        // tells these apart, only the axis across both edges.
+        OverlapRow{"BoxEdgeMeetsCrossedBoxEdge", kBox2, kBox2, {2.4249f, 0, -1.4f}, {0, 75, 0}, kOne, Moves::Other,
+                   false, true, {0, 30, 45}},
+        OverlapRow{"BoxEdgeMissesCrossedBoxEdge", kBox2, kBox2, {2.4768f, 0, -1.43f}, {0, 75, 0}, kOne, Moves::Other,
+                   false, false, {0, 30, 45}},
         OverlapRow{"SphereInsideALargeBox", kSmallSphere, {ColliderKind::Box, {10, 10, 10}}, {0.5f, 0, 0}, kNoTurn, kOne,
                    Moves::Trigger, false, true},
         OverlapRow{"CapsuleInsideALargeSphere", kCapsule, {ColliderKind::Sphere, {10, 0, 0}}, {0, 1, 0}, kNoTurn, kOne,
