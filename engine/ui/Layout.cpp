@@ -380,20 +380,21 @@ void ContentSizeFitter::SetLayoutVertical() { Fit(1, verticalFit); }
 // ---------------------------------------------------------------- the pass
 
 namespace ui_detail {
+
+bool ParentArranges(const GameObject* go) {
+    const Transform* parent = go ? go->transform()->parent() : nullptr;
+    if (!parent) return false;
+    for (auto* g : parent->gameObject()->Receivers<LayoutGroup>())
+        if (g->isActiveAndEnabled()) return true;
+    return false;
+}
+
 namespace {
 
 void Collect(GameObject* go, std::vector<GameObject*>& out) {
     if (!go->activeSelf() || go->destroyPending()) return;
     out.push_back(go);
     for (auto* t : go->transform()->children()) Collect(t->gameObject(), out);
-}
-
-bool ParentArranges(const GameObject* go) {
-    const Transform* parent = go->transform()->parent();
-    if (!parent) return false;
-    for (auto* g : parent->gameObject()->Receivers<LayoutGroup>())
-        if (g->isActiveAndEnabled()) return true;
-    return false;
 }
 
 // Faded out and letting pointers through: neither drawn nor hit. Only when no group

@@ -17,28 +17,38 @@ RectTransform* ui_detail::RectOn(const GameObject* go) {
     return rects.empty() ? go->GetComponent<RectTransform>() : rects.front();
 }
 
-RectTransform* RectTransform::parentRect() const {
-    if (!gameObject()) return nullptr;
-    Transform* p = transform()->parent();
-    return p ? ui_detail::RectOn(p->gameObject()) : nullptr;
-}
+RectTransform::RectTransform() { ui_detail::ShapesChanged(); }
+// A child's parent rectangle may be this one until it is gone.
+RectTransform::~RectTransform() { ui_detail::ShapesChanged(); }
+void RectTransform::OnDestroy() { ui_detail::ShapesChanged(); }
 
-Vector2 RectTransform::parentSize() const {
-    RectTransform* p = parentRect();
-    return p ? p->rect().size() : Vector2(0, 0);
-}
-
-Rect RectTransform::rect() const {
-    Vector2 size = parentSize() * (anchorMax_ - anchorMin_) + sizeDelta_;
-    return {-pivot_.x * size.x, -pivot_.y * size.y, size.x, size.y};
-}
-
-Vector2 RectTransform::AnchorReference() const {
-    RectTransform* p = parentRect();
-    Rect pr = p ? p->rect() : Rect{};
+const RectTransform::Resolved& RectTransform::Resolve() const {
+    const std::uint64_t shapes = ui_detail::State().shapes;
+    const std::uint64_t hierarchy = detail::HierarchyEpoch();
+    if (resolvedShapes_ == shapes && resolvedHierarchy_ == hierarchy) return resolved_;
+    Resolved r;
+    if (gameObject())
+        if (Transform* p = transform()->parent()) r.parent = ui_detail::RectOn(p->gameObject());
+    Rect pr = r.parent ? r.parent->rect() : Rect{};
+    r.parentSize = pr.size();
+    Vector2 size = r.parentSize * (anchorMax_ - anchorMin_) + sizeDelta_;
+    r.rect = {-pivot_.x * size.x, -pivot_.y * size.y, size.x, size.y};
     Vector2 a = anchorMin_ + (anchorMax_ - anchorMin_) * pivot_;
-    return pr.min() + pr.size() * a;
+    r.anchorReference = pr.min() + pr.size() * a;
+    resolved_ = r;
+    // A rect not yet on an object may get a parent without any change being counted.
+    if (gameObject()) {
+        resolvedShapes_ = shapes;
+        resolvedHierarchy_ = hierarchy;
+    }
+    return resolved_;
 }
+
+RectTransform* RectTransform::parentRect() const { return Resolve().parent; }
+
+Vector2 RectTransform::parentSize() const { return Resolve().parentSize; }
+
+Rect RectTransform::rect() const { return Resolve().rect; }
 
 void RectTransform::Sync() const {
     if (!gameObject()) return;
@@ -68,13 +78,22 @@ void RectTransform::ApplyPosition() {
     Sync();
     Vector2 w = AnchorReference() + anchoredPosition_;
     Transform* t = transform();
-    t->setLocalPosition({w.x, w.y, t->localPosition().z});
+    Vector3 lp = t->localPosition();
+    // Writing the same place would still mark the whole subtree's world poses stale.
+    if (lp.x != w.x || lp.y != w.y) t->setLocalPosition({w.x, w.y, lp.z});
     written_ = w;
 }
 
-void RectTransform::Changed() {
+template <class F>
+void RectTransform::Edit(F&& edit) {
+    Sync();
+    const Vector2 mn = anchorMin_, mx = anchorMax_, pv = pivot_, sd = sizeDelta_, ap = anchoredPosition_;
+    edit();
+    const bool shape = mn != anchorMin_ || mx != anchorMax_ || pv != pivot_ || sd != sizeDelta_;
+    if (shape) ui_detail::ShapesChanged();
     ApplyPosition();
-    MarkDirty();
+    // Nothing in the layout reads positions: a move matters only to a group that places it.
+    if (shape || (ap != anchoredPosition_ && ui_detail::ParentArranges(gameObject()))) MarkDirty();
 }
 
 Vector2 RectTransform::anchoredPosition() const {
@@ -83,53 +102,43 @@ Vector2 RectTransform::anchoredPosition() const {
 }
 
 void RectTransform::setAnchorMin(Vector2 v) {
-    Sync();
-    anchorMin_ = v;
-    Changed();
+    Edit([&] { anchorMin_ = v; });
 }
 void RectTransform::setAnchorMax(Vector2 v) {
-    Sync();
-    anchorMax_ = v;
-    Changed();
+    Edit([&] { anchorMax_ = v; });
 }
 void RectTransform::setAnchors(Vector2 mn, Vector2 mx) {
-    Sync();
-    anchorMin_ = mn;
-    anchorMax_ = mx;
-    Changed();
+    Edit([&] {
+        anchorMin_ = mn;
+        anchorMax_ = mx;
+    });
 }
 void RectTransform::setPivot(Vector2 v) {
-    Sync();
-    pivot_ = v;
-    Changed();
+    Edit([&] { pivot_ = v; });
 }
 void RectTransform::setAnchoredPosition(Vector2 v) {
-    Sync();
-    anchoredPosition_ = v;
-    Changed();
+    Edit([&] { anchoredPosition_ = v; });
 }
 void RectTransform::setSizeDelta(Vector2 v) {
-    Sync();
-    sizeDelta_ = v;
-    Changed();
+    Edit([&] { sizeDelta_ = v; });
 }
 
 Vector2 RectTransform::offsetMin() const { return anchoredPosition() - sizeDelta_ * pivot_; }
 Vector2 RectTransform::offsetMax() const { return anchoredPosition() + sizeDelta_ * (Vector2(1, 1) - pivot_); }
 
 void RectTransform::setOffsetMin(Vector2 v) {
-    Sync();
-    Vector2 offset = v - (anchoredPosition_ - sizeDelta_ * pivot_);
-    sizeDelta_ -= offset;
-    anchoredPosition_ += offset * (Vector2(1, 1) - pivot_);
-    Changed();
+    Edit([&] {
+        Vector2 offset = v - (anchoredPosition_ - sizeDelta_ * pivot_);
+        sizeDelta_ -= offset;
+        anchoredPosition_ += offset * (Vector2(1, 1) - pivot_);
+    });
 }
 void RectTransform::setOffsetMax(Vector2 v) {
-    Sync();
-    Vector2 offset = v - (anchoredPosition_ + sizeDelta_ * (Vector2(1, 1) - pivot_));
-    sizeDelta_ += offset;
-    anchoredPosition_ += offset * pivot_;
-    Changed();
+    Edit([&] {
+        Vector2 offset = v - (anchoredPosition_ + sizeDelta_ * (Vector2(1, 1) - pivot_));
+        sizeDelta_ += offset;
+        anchoredPosition_ += offset * pivot_;
+    });
 }
 
 std::array<Vector3, 4> RectTransform::GetLocalCorners() const {
@@ -164,23 +173,19 @@ Rect RectTransform::canvasRect() const {
 
 void RectTransform::SetSizeWithCurrentAnchors(Axis axis, float size) {
     int i = static_cast<int>(axis);
-    Sync();
-    Vector2 sd = sizeDelta_;
-    sd[i] = size - parentSize()[i] * (anchorMax_[i] - anchorMin_[i]);
-    sizeDelta_ = sd;
-    Changed();
+    Edit([&] { sizeDelta_[i] = size - parentSize()[i] * (anchorMax_[i] - anchorMin_[i]); });
 }
 
 void RectTransform::SetInsetAndSizeFromParentEdge(Edge edge, float inset, float size) {
     int axis = (edge == Edge::Top || edge == Edge::Bottom) ? 1 : 0;
     bool end = (edge == Edge::Top || edge == Edge::Right);
     float anchor = end ? 1.0f : 0.0f;
-    Sync();
-    anchorMin_[axis] = anchor;
-    anchorMax_[axis] = anchor;
-    sizeDelta_[axis] = size;
-    anchoredPosition_[axis] = end ? -inset - size * (1 - pivot_[axis]) : inset + size * pivot_[axis];
-    Changed();
+    Edit([&] {
+        anchorMin_[axis] = anchor;
+        anchorMax_[axis] = anchor;
+        sizeDelta_[axis] = size;
+        anchoredPosition_[axis] = end ? -inset - size * (1 - pivot_[axis]) : inset + size * pivot_[axis];
+    });
 }
 
 void RectTransform::SetAnchorsToSafeArea() {

@@ -11,6 +11,7 @@
 #include "engine/Rect.h"
 
 #include <array>
+#include <cstdint>
 #include <string>
 
 namespace engine {
@@ -63,14 +64,29 @@ public:
     // rectangle as it is now (the layout pass calls it top-down).
     void ApplyPosition();
 
+    RectTransform();
+    ~RectTransform() override;
     void OnEnable() override;
     void OnDisable() override;
+    void OnDestroy() override;
 
 private:
     friend class Canvas;
+    // The rectangle worked out from the parent's; rect maths reads it all the time, so it
+    // is kept until some rectangle's shape or the hierarchy changes.
+    struct Resolved {
+        Rect rect;
+        Vector2 parentSize{0, 0};
+        Vector2 anchorReference{0, 0};
+        RectTransform* parent = nullptr;
+    };
+    const Resolved& Resolve() const;
     void Sync() const;
-    Vector2 AnchorReference() const;
-    void Changed();
+    Vector2 AnchorReference() const { return Resolve().anchorReference; }
+    // Runs `edit` on the values, then writes the position; only a real change marks the
+    // layout dirty, and a move only when a layout group places this element.
+    template <class F>
+    void Edit(F&& edit);
 
     Vector2 anchorMin_{0.5f, 0.5f};
     Vector2 anchorMax_{0.5f, 0.5f};
@@ -79,6 +95,9 @@ private:
     mutable Vector2 anchoredPosition_{0, 0};
     mutable Vector2 written_{0, 0};  // the local position last written to the Transform
     mutable bool bound_ = false;
+    mutable Resolved resolved_;
+    mutable std::uint64_t resolvedShapes_ = 0;
+    mutable std::uint64_t resolvedHierarchy_ = 0;
 };
 
 // Screen points to rectangles, through the ray of the rectangle's canvas (straight into

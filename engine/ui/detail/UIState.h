@@ -22,6 +22,9 @@ namespace engine::ui_detail {
 
 struct UIState {
     bool layoutDirty = true;
+    // Bumped by every change of a rectangle's anchors, pivot or size, and by adding or
+    // removing a rectangle: resolved rectangles cached under an older value are stale.
+    std::uint64_t shapes = 1;
     std::uint64_t screenVersion = 0;  // the screen's size and safe area the layout last saw
     bool inLayout = false;
     std::vector<Ref<Canvas>> canvases;  // enabled canvases, in enable order
@@ -42,6 +45,7 @@ inline void MarkDirty() {
     auto& s = State();
     if (!s.inLayout) s.layoutDirty = true;
 }
+inline void ShapesChanged() { ++State().shapes; }
 // Registers the per-frame layout pass with the render phase (again after a reset).
 void EnsureFrameHook();
 // Sizes the screen-space roots and lays out every root canvas.
@@ -49,5 +53,7 @@ void UpdateCanvases(bool skipOutOfSight);
 // The rectangle on `go` from its cached component list (rect maths asks for parents'
 // rectangles all the time); a rectangle being destroyed is still found.
 RectTransform* RectOn(const GameObject* go);
+// Whether an active layout group on the parent of `go` places it.
+bool ParentArranges(const GameObject* go);
 
 }  // namespace engine::ui_detail
