@@ -2,6 +2,7 @@
 
 #include "engine/platform/Camera.h"
 #include "engine/ui/Canvas.h"
+#include "engine/ui/Layout.h"
 #include "engine/platform/Screen.h"
 #include "engine/ui/detail/UIState.h"
 
@@ -93,7 +94,14 @@ void RectTransform::Edit(F&& edit) {
     if (shape) ui_detail::ShapesChanged();
     ApplyPosition();
     // Nothing in the layout reads positions: a move matters only to a group that places it.
-    if (shape || (ap != anchoredPosition_ && ui_detail::ParentArranges(gameObject()))) MarkDirty();
+    // A new shape of a leaf matters only to its own controllers or such a group.
+    const bool moved = ap != anchoredPosition_;
+    if (!shape && !moved) return;
+    if (!gameObject() || ui_detail::ParentArranges(gameObject())) {
+        MarkDirty();
+        return;
+    }
+    if (shape && (transform()->childCount() > 0 || !gameObject()->Receivers<ILayoutController>().empty())) MarkDirty();
 }
 
 Vector2 RectTransform::anchoredPosition() const {

@@ -83,8 +83,8 @@ private:
     const Resolved& Resolve() const;
     void Sync() const;
     Vector2 AnchorReference() const { return Resolve().anchorReference; }
-    // Runs `edit` on the values, then writes the position; only a real change marks the
-    // layout dirty, and a move only when a layout group places this element.
+    // Runs `edit` on the values, then writes the position; only a change the layout pass
+    // would answer marks the layout dirty.
     template <class F>
     void Edit(F&& edit);
 

@@ -104,34 +104,41 @@ TEST_F(UIRectCacheEdges, ARectAddedAboveIsSeenAtOnce) {
 }
 
 // A label in a faded-out window is refitted only by a full pass (the frame's pass leaves
-// the window out), so it shows whether a change set one off.
+// the window out), so it shows whether a change set one off. `box` holds the leaf `inner`;
+// `placed` sits in a row group.
+struct Marks {
+    RectTransform *box, *inner, *placed;
+};
 struct DirtyCase {
     const char* name;
-    std::function<void(RectTransform* loose, RectTransform* placed)> change;
+    std::function<void(Marks&)> change;
     bool fullPass;
 };
 
 const DirtyCase kDirtyCases[] = {
-    {"SameSize", [](RectTransform* r, RectTransform*) { r->setSizeDelta(r->sizeDelta()); }, false},
+    {"SameSize", [](Marks& m) { m.box->setSizeDelta(m.box->sizeDelta()); }, false},
     {"SameAnchorsPivotAndPlace",
-     [](RectTransform* r, RectTransform*) {
-         r->setAnchors(r->anchorMin(), r->anchorMax());
-         r->setPivot(r->pivot());
-         r->setAnchoredPosition(r->anchoredPosition());
+     [](Marks& m) {
+         m.box->setAnchors(m.box->anchorMin(), m.box->anchorMax());
+         m.box->setPivot(m.box->pivot());
+         m.box->setAnchoredPosition(m.box->anchoredPosition());
      },
      false},
-    {"NewSize", [](RectTransform* r, RectTransform*) { r->setSizeDelta({60, 60}); }, true},
-    {"NewAnchors", [](RectTransform* r, RectTransform*) { r->setAnchorMax({0.6f, 0.5f}); }, true},
-    {"NewPivot", [](RectTransform* r, RectTransform*) { r->setPivot({0, 0}); }, true},
-    // Nothing in the layout reads where a free element sits...
-    {"MovedFreely", [](RectTransform* r, RectTransform*) { r->setAnchoredPosition({5, 7}); }, false},
-    // ...but a group puts its children back where they belong.
-    {"MovedInsideAGroup", [](RectTransform*, RectTransform* r) { r->setAnchoredPosition({5, 7}); }, true},
+    // Its child's place and size follow from it.
+    {"NewSize", [](Marks& m) { m.box->setSizeDelta({60, 60}); }, true},
+    {"NewAnchors", [](Marks& m) { m.box->setAnchorMax({0.6f, 0.5f}); }, true},
+    {"NewPivot", [](Marks& m) { m.box->setPivot({0, 0}); }, true},
+    // Nothing in the layout reads a free leaf's shape or where a free element sits...
+    {"LeafResized", [](Marks& m) { m.inner->setSizeDelta({5, 5}); }, false},
+    {"MovedFreely", [](Marks& m) { m.box->setAnchoredPosition({5, 7}); }, false},
+    // ...but a group reads its children's sizes and puts them back where they belong.
+    {"ResizedInsideAGroup", [](Marks& m) { m.placed->setSizeDelta({5, 5}); }, true},
+    {"MovedInsideAGroup", [](Marks& m) { m.placed->setAnchoredPosition({5, 7}); }, true},
 };
 
 class UIDirtyMarks : public UIFixture, public ::testing::WithParamInterface<DirtyCase> {};
 
-TEST_P(UIDirtyMarks, OnlyRealChangesSetOffAFullPass) {
+TEST_P(UIDirtyMarks, OnlyChangesTheLayoutReadsSetOffAFullPass) {
     auto* canvas = MakeCanvas();
     auto* window = CreateUIObject("window", canvas->transform());
     auto* group = window->AddComponent<CanvasGroup>();
@@ -142,16 +149,18 @@ TEST_P(UIDirtyMarks, OnlyRealChangesSetOffAFullPass) {
     text->text = "ab";
     label->AddComponent<ContentSizeFitter>()->horizontalFit = ContentSizeFitter::FitMode::PreferredSize;
     Text::SetMeasureFunction([](const Text& t, float) { return Vector2(static_cast<float>(t.text.size()) * 10, 20); });
-    auto* loose = RectOf(CreateUIObject("loose", canvas->transform()));
+    Marks m{};
+    m.box = RectOf(CreateUIObject("box", canvas->transform()));
+    m.inner = RectOf(CreateUIObject("inner", m.box->transform()));
     auto* row = CreateUIObject("row", canvas->transform());
     row->AddComponent<HorizontalLayoutGroup>();
-    auto* placed = RectOf(CreateUIObject("placed", row->transform()));
+    m.placed = RectOf(CreateUIObject("placed", row->transform()));
     Canvas::ForceUpdateCanvases();
     Engine::Frame();
     ASSERT_NEAR(RectOf(label)->rect().width, 20, 1e-3f);
 
     text->text = "abcd";  // marks nothing itself
-    GetParam().change(loose, placed);
+    GetParam().change(m);
     Canvas::UpdateCanvasesIfDirty();
     EXPECT_EQ(RectOf(label)->rect().width == 40, GetParam().fullPass);
 }
