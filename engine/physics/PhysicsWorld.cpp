@@ -95,7 +95,25 @@ private:
 // readable to the end of the frame), so a single list is used as it is and a merged one is
 // kept until either list is replaced.
 template <class I>
+const std::vector<I*>& ResolveReceivers(Collider* c, std::vector<I*>& merged, ReceiverOrder& known);
+
+// Most pairs are stays between the same colliders step after step: the answer is kept
+// until some list of the interface is dropped.
+template <class I>
 const std::vector<I*>& Receivers(Collider* c, std::vector<I*>& merged, ReceiverOrder& known) {
+    const std::uint64_t epoch = detail::ReceiversEpoch(detail::InterfaceKey<I>());
+    const void* body = c->proxy().body;
+    if (known.answer && known.answerEpoch == epoch && known.answerBody == body)
+        return *static_cast<const std::vector<I*>*>(known.answer);
+    const std::vector<I*>& list = ResolveReceivers(c, merged, known);
+    known.answer = &list;
+    known.answerEpoch = epoch;
+    known.answerBody = body;
+    return list;
+}
+
+template <class I>
+const std::vector<I*>& ResolveReceivers(Collider* c, std::vector<I*>& merged, ReceiverOrder& known) {
     GameObject* g = c->gameObject();
     const auto& own = g->Receivers<I>();
     Rigidbody* rb = c->proxy().body;

@@ -34,6 +34,11 @@ struct ReceiverOrder {
     const void* more = nullptr;
     std::size_t ownSize = 0, moreSize = 0;
     std::int64_t frame = -1;
+    // The list last answered, good while no list of that interface was dropped anywhere and
+    // the collider still belongs to the same body.
+    const void* answer = nullptr;
+    const void* answerBody = nullptr;
+    std::uint64_t answerEpoch = 0;
 };
 
 struct ColliderProxy {

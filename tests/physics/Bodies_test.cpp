@@ -212,6 +212,17 @@ TEST_F(ContactsTest, TriggersEnterStayExitAndSayNothingWhenDisabled) {
     zone->setEnabled(true);  // something already inside enters again
     Steps(2);
     EXPECT_EQ(Count("z:tenter:mover"), 1);
+
+    // Listeners joining and leaving while the pair stays are heard from the next step.
+    auto* first = zone->gameObject()->GetComponent<ContactLog>();
+    Listen(zone->gameObject(), "late");
+    log.clear();
+    Steps(1);
+    EXPECT_EQ(log, (std::vector<std::string>{"z:tstay:mover", "late:tstay:mover"}));
+    engine::Destroy(first);
+    log.clear();
+    Steps(1);
+    EXPECT_EQ(log, (std::vector<std::string>{"late:tstay:mover"}));
 }
 
 // A trigger on a child of a body reaches the listeners of both objects merged by creation
