@@ -430,11 +430,14 @@ void Controllers(GameObject* go, bool horizontal) {
         else
             c->SetLayoutVertical();
     };
+    // Most nodes control nothing; a self controller is a controller too.
+    const auto& controllers = go->Receivers<ILayoutController>();
+    if (controllers.empty()) return;
     // Self controllers first, as the original engine ran them; each kind in creation order.
     const auto& self = go->Receivers<ILayoutSelfController>();
     for (auto* c : self)
         if (Live(c->component())) run(c);
-    for (auto* c : go->Receivers<ILayoutController>()) {
+    for (auto* c : controllers) {
         const bool isSelf = std::any_of(self.begin(), self.end(),
                                         [c](ILayoutSelfController* s) { return static_cast<ILayoutController*>(s) == c; });
         if (!isSelf && Live(c->component())) run(c);

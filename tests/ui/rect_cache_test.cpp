@@ -98,6 +98,8 @@ TEST_F(UIRectCacheEdges, ARectAddedAboveIsSeenAtOnce) {
     EXPECT_EQ(item->parentRect(), nullptr);
     EXPECT_EQ(item->rect().size(), Vector2(0, 0));
     auto* added = plain->AddComponent<RectTransform>();
+    EXPECT_EQ(item->parentRect(), added);
+    EXPECT_EQ(item->rect().size(), Vector2(100, 100));  // a new rect's default size
     added->setSizeDelta({30, 40});
     EXPECT_EQ(item->parentRect(), added);
     EXPECT_EQ(item->rect().size(), Vector2(30, 40));
