@@ -3,6 +3,7 @@
 #include "engine/Event.h"
 #include "engine/RoutineScheduler.h"
 #include "engine/detail/Guarded.h"
+#include "engine/detail/HandlesCut.h"
 
 #include <algorithm>
 #include <unordered_set>
@@ -196,6 +197,7 @@ void ObjectStore::DestroyNow(GameObject* go) {
         auto node = s.objects.extract(g->instanceId());
         g->handle_->ptr = nullptr;
         for (auto& c : g->components_) c->handle_->ptr = nullptr;
+        CutHandles();
         if (node) s.graveyard.push_back(std::move(node.mapped()));
     }
     s.destroying.resize(mark);

@@ -3,6 +3,7 @@
 #include "engine/FramePhases.h"
 #include "engine/Statics.h"
 #include "engine/World.h"
+#include "engine/detail/HandlesCut.h"
 #include "engine/ui/Layout.h"
 #include "engine/ui/RectTransform.h"
 #include "engine/platform/Screen.h"
@@ -158,6 +159,10 @@ float CanvasScaler::ComputeScaleFactor(Vector2 screen) const {
 namespace {
 struct GroupFlagsState {
     std::uint64_t version = 0;
+    // Whether an enabled group ignores its parents, as of `version`.
+    bool anyIgnoresKnown = false;
+    bool anyIgnores = false;
+    std::uint64_t anyIgnoresVersion = 0;
 };
 std::uint64_t& GroupFlagsVersion() { return Global<GroupFlagsState>().version; }
 }  // namespace
@@ -183,18 +188,28 @@ void CanvasGroup::OnEnable() {
     auto& list = State().groups;
     std::erase_if(list, [&](const Ref<CanvasGroup>& r) { return !r || r.get() == this; });
     list.emplace_back(this);
+    Global<GroupFlagsState>().anyIgnoresKnown = false;
 }
 
 void CanvasGroup::OnDisable() {
     std::erase_if(State().groups, [&](const Ref<CanvasGroup>& r) { return !r || r.get() == this; });
+    Global<GroupFlagsState>().anyIgnoresKnown = false;
 }
 
+// Asked by every layout pass; the list only changes through the callbacks above, a flag
+// through the setters, and an entry stops answering only when its group dies.
 bool CanvasGroup::AnyIgnoresParents() {
+    auto& st = Global<GroupFlagsState>();
+    const std::uint64_t version = st.version + HandlesCutEpoch();
+    if (st.anyIgnoresKnown && st.anyIgnoresVersion == version) return st.anyIgnores;
     const auto& list = State().groups;
-    return std::any_of(list.begin(), list.end(), [](const Ref<CanvasGroup>& r) {
+    st.anyIgnores = std::any_of(list.begin(), list.end(), [](const Ref<CanvasGroup>& r) {
         const CanvasGroup* g = r.get();
         return g && g->ignoreParentGroups();
     });
+    st.anyIgnoresVersion = version;
+    st.anyIgnoresKnown = true;
+    return st.anyIgnores;
 }
 
 CanvasGroup::Effective CanvasGroup::EffectiveFor(const GameObject* go) {

@@ -1,5 +1,6 @@
 #include "engine/ui/Selectable.h"
 
+#include "engine/detail/HandlesCut.h"
 #include "engine/ui/Canvas.h"
 #include "engine/ui/Graphic.h"
 #include "engine/ui/RectTransform.h"
@@ -52,7 +53,7 @@ Selectable::SelectionState Selectable::currentSelectionState() const {
 
 void Selectable::ApplyTransition() {
     if (transition != Transition::ColorTint) return;
-    Graphic* g = targetGraphic.get();
+    Graphic* g = LiveTargetGraphic();
     if (!g) return;
     Color c;
     switch (currentSelectionState()) {
@@ -63,6 +64,19 @@ void Selectable::ApplyTransition() {
         case SelectionState::Disabled: c = colors.disabledColor; break;
     }
     g->tint = c * colors.colorMultiplier;
+}
+
+// Runs every frame: asking the handle is a cache miss, and handles seldom die.
+Graphic* Selectable::LiveTargetGraphic() {
+    Graphic* raw = targetGraphic.rawPointer();
+    const std::uint64_t epoch = HandlesCutEpoch();
+    if (!graphicKnown_ || raw != graphicSeen_ || epoch != graphicEpoch_) {
+        graphicLive_ = targetGraphic.get() != nullptr;
+        graphicSeen_ = raw;
+        graphicEpoch_ = epoch;
+        graphicKnown_ = true;
+    }
+    return graphicLive_ ? raw : nullptr;
 }
 
 void Selectable::OnPointerDown(PointerEventData& e) {

@@ -69,6 +69,11 @@ protected:
 
 private:
     bool GroupsAllow() const;
+    Graphic* LiveTargetGraphic();
+    Graphic* graphicSeen_ = nullptr;
+    bool graphicLive_ = false;
+    bool graphicKnown_ = false;
+    std::uint64_t graphicEpoch_ = 0;
     bool interactable_ = true;
     // What the canvas groups above said, as of a group version; asked every frame.
     mutable bool groupsAllow_ = true;

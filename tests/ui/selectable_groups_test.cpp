@@ -108,4 +108,66 @@ INSTANTIATE_TEST_SUITE_P(
                         false}),
     [](const ::testing::TestParamInfo<GroupChangeCase>& i) { return std::string(i.param.name); });
 
+// Whether some enabled group ignores its parents: the layout pass asks it every frame.
+struct IgnoringCase {
+    const char* name;
+    std::function<void(CanvasGroup&)> change;
+    bool after;
+};
+
+class AnyIgnoresParentsChange : public UIFixture, public ::testing::WithParamInterface<IgnoringCase> {};
+
+TEST_P(AnyIgnoresParentsChange, AnswerFollowsAtOnce) {
+    auto* canvas = MakeCanvas();
+    canvas->AddComponent<CanvasGroup>();
+    auto* g = Box("g", canvas->transform(), Rect(0, 0, 10, 10))->AddComponent<CanvasGroup>();
+    g->setIgnoreParentGroups(true);
+    Engine::Frame();
+    ASSERT_TRUE(CanvasGroup::AnyIgnoresParents());
+    GetParam().change(*g);
+    EXPECT_EQ(CanvasGroup::AnyIgnoresParents(), GetParam().after);
+    Engine::Frame();
+    EXPECT_EQ(CanvasGroup::AnyIgnoresParents(), GetParam().after);
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Cases, AnyIgnoresParentsChange,
+    ::testing::Values(IgnoringCase{"FlagOff", [](CanvasGroup& g) { g.setIgnoreParentGroups(false); }, false},
+                      IgnoringCase{"Disabled", [](CanvasGroup& g) { g.setEnabled(false); }, false},
+                      IgnoringCase{"ObjectDeactivated", [](CanvasGroup& g) { g.gameObject()->SetActive(false); }, false},
+                      IgnoringCase{"ObjectDestroyedNow", [](CanvasGroup& g) { DestroyImmediate(g.gameObject()); }, false},
+                      IgnoringCase{"AnotherTurnsItsFlagOn",
+                                   [](CanvasGroup& g) {
+                                       g.setEnabled(false);
+                                       auto* other = g.transform()->parent()->gameObject()->GetComponent<CanvasGroup>();
+                                       other->setIgnoreParentGroups(true);
+                                   },
+                                   true}),
+    [](const ::testing::TestParamInfo<IgnoringCase>& i) { return std::string(i.param.name); });
+
+class SelectableTarget : public UIFixture {};
+
+TEST_F(SelectableTarget, TintGoesToTheCurrentLiveGraphicOnly) {
+    auto* canvas = MakeCanvas();
+    std::vector<std::string> log;
+    Button* b = ButtonBox("b", canvas->transform(), Rect(0, 0, 100, 100), log);
+    auto* first = b->GetComponent<Image>();
+    auto* second = CreateUIObject("second", b->transform())->AddComponent<Image>();
+    Engine::Frame();
+    b->targetGraphic = second;
+    b->setInteractable(false);
+    EXPECT_EQ(second->tint, b->colors.disabledColor);
+    EXPECT_EQ(first->tint, b->colors.normalColor);
+
+    // Destroyed now, freed at the end of the frame: until then a stray write would land.
+    DestroyImmediate(second->gameObject());
+    const Color before = second->tint;
+    b->setInteractable(true);
+    EXPECT_EQ(second->tint, before);
+    Engine::Frame();
+    b->targetGraphic = first;
+    b->setInteractable(false);
+    EXPECT_EQ(first->tint, b->colors.disabledColor);
+}
+
 }  // namespace
