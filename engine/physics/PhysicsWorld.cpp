@@ -91,54 +91,32 @@ private:
 };
 
 // The receivers on the collider's object and on its body's object, merged by creation
-// order. A list never changes once built (a change makes a new one and keeps the old one
-// readable to the end of the frame), so a single list is used as it is and a merged one is
-// kept until either list is replaced.
+// order. A list never changes once built (a change makes a new one, keeps the old one
+// readable to the end of the frame and moves the interface's epoch), so the answer is kept
+// until that epoch moves or the collider changes body: most pairs are stays between the
+// same colliders step after step.
 template <class I>
-const std::vector<I*>& ResolveReceivers(Collider* c, std::vector<I*>& merged, ReceiverOrder& known);
-
-// Most pairs are stays between the same colliders step after step: the answer is kept
-// until some list of the interface is dropped.
-template <class I>
-const std::vector<I*>& Receivers(Collider* c, std::vector<I*>& merged, ReceiverOrder& known) {
+const std::vector<I*>& Receivers(Collider* c, std::vector<I*>& merged, ReceiverAnswer& known) {
     const std::uint64_t epoch = detail::ReceiversEpoch(detail::InterfaceKey<I>());
-    const void* body = c->proxy().body;
-    if (known.answer && known.answerEpoch == epoch && known.answerBody == body)
-        return *static_cast<const std::vector<I*>*>(known.answer);
-    const std::vector<I*>& list = ResolveReceivers(c, merged, known);
-    known.answer = &list;
-    known.answerEpoch = epoch;
-    known.answerBody = body;
-    return list;
-}
-
-template <class I>
-const std::vector<I*>& ResolveReceivers(Collider* c, std::vector<I*>& merged, ReceiverOrder& known) {
+    Rigidbody* rb = c->proxy().body;
+    if (known.list && known.epoch == epoch && known.body == rb) return *static_cast<const std::vector<I*>*>(known.list);
+    known.epoch = epoch;
+    known.body = rb;
     GameObject* g = c->gameObject();
     const auto& own = g->Receivers<I>();
-    Rigidbody* rb = c->proxy().body;
-    if (!rb || rb->gameObject() == g) return own;
-    const auto& more = rb->gameObject()->Receivers<I>();
-    if (more.empty()) return own;
-    if (own.empty()) return more;
-    const std::int64_t frame = Time::frameCount();
-    if (known.own == &own && known.more == &more && known.ownSize == own.size() && known.moreSize == more.size() &&
-        known.frame == frame)
-        return merged;
-    auto order = [](I* x) { return dynamic_cast<Component*>(x)->creationOrder(); };
-    known = {&own, &more, own.size(), more.size(), frame};
-    merged.clear();
-    if (order(own.back()) < order(more.front())) {
-        merged.insert(merged.end(), own.begin(), own.end());
-        merged.insert(merged.end(), more.begin(), more.end());
-    } else if (order(more.back()) < order(own.front())) {
-        merged.insert(merged.end(), more.begin(), more.end());
-        merged.insert(merged.end(), own.begin(), own.end());
+    const std::vector<I*>* more = rb && rb->gameObject() != g ? &rb->gameObject()->Receivers<I>() : nullptr;
+    if (!more || more->empty()) {
+        known.list = &own;
+    } else if (own.empty()) {
+        known.list = more;
     } else {
-        std::merge(own.begin(), own.end(), more.begin(), more.end(), std::back_inserter(merged),
+        auto order = [](I* x) { return dynamic_cast<Component*>(x)->creationOrder(); };
+        merged.clear();
+        std::merge(own.begin(), own.end(), more->begin(), more->end(), std::back_inserter(merged),
                    [&](I* a, I* b) { return order(a) < order(b); });
+        known.list = &merged;
     }
-    return merged;
+    return *static_cast<const std::vector<I*>*>(known.list);
 }
 
 template <class F>
@@ -981,7 +959,7 @@ void PhysicsWorld::DeliverPair(PairEvent kind, const PairRecord& r, const PairBu
     if (!self->proxy().registered && kind != PairEvent::Exit) return;
     if (r.trigger) {
         auto& sp = self->proxy();
-        for (auto* rec : Receivers<ITriggerReceiver>(self, sp.triggerMerged, sp.triggerOrder))
+        for (auto* rec : Receivers<ITriggerReceiver>(self, sp.triggerMerged, sp.triggerAnswer))
             Guard("Trigger callback", [&] {
                 if (kind == PairEvent::Enter) rec->OnTriggerEnter(*other);
                 else if (kind == PairEvent::Stay) rec->OnTriggerStay(*other);
@@ -990,7 +968,7 @@ void PhysicsWorld::DeliverPair(PairEvent kind, const PairRecord& r, const PairBu
         return;
     }
     auto& sp = self->proxy();
-    const auto& receivers = Receivers<ICollisionReceiver>(self, sp.collisionMerged, sp.collisionOrder);
+    const auto& receivers = Receivers<ICollisionReceiver>(self, sp.collisionMerged, sp.collisionAnswer);
     if (receivers.empty()) return;
     Collision& col = collision_;
     col.collider = other;

@@ -27,18 +27,12 @@ struct Entry {
     Rigidbody* body = nullptr;     // a body's compound
 };
 
-// How the receivers of a collider's object and of its body's object interleave, so their
-// creation order is not looked up on every contact.
-struct ReceiverOrder {
-    const void* own = nullptr;
-    const void* more = nullptr;
-    std::size_t ownSize = 0, moreSize = 0;
-    std::int64_t frame = -1;
-    // The list last answered, good while no list of that interface was dropped anywhere and
-    // the collider still belongs to the same body.
-    const void* answer = nullptr;
-    const void* answerBody = nullptr;
-    std::uint64_t answerEpoch = 0;
+// The receiver list a collider's callbacks last went to, good while no list of that
+// interface was dropped anywhere and the collider still belongs to the same body.
+struct ReceiverAnswer {
+    const void* list = nullptr;
+    const void* body = nullptr;
+    std::uint64_t epoch = 0;
 };
 
 struct ColliderProxy {
@@ -56,7 +50,7 @@ struct ColliderProxy {
     Vector3 poseP{0, 0, 0};
     Quaternion poseR{1, 0, 0, 0};
     bool posed = false;
-    ReceiverOrder triggerOrder, collisionOrder;
+    ReceiverAnswer triggerAnswer, collisionAnswer;
     std::vector<ITriggerReceiver*> triggerMerged;
     std::vector<ICollisionReceiver*> collisionMerged;
     // Its index in its body's compound, valid for the trigger pass numbered childPass.

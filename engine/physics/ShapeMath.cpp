@@ -150,14 +150,6 @@ bool Bounds::Contains(const Vector3& p) const {
 
 namespace engine::detail {
 
-Vector3 ClosestPointOnSegment(const Vector3& p, const Vector3& a, const Vector3& b) {
-    Vector3 ab = b - a;
-    float l2 = glm::dot(ab, ab);
-    if (l2 < 1e-12f) return a;
-    float t = std::clamp(glm::dot(p - a, ab) / l2, 0.0f, 1.0f);
-    return a + ab * t;
-}
-
 // Ericson's region test.
 Vector3 ClosestPointOnTriangle(const Vector3& p, const Vector3& a, const Vector3& b, const Vector3& c) {
     Vector3 ab = b - a, ac = c - a, ap = p - a;

@@ -41,16 +41,20 @@ bool SphereOverlaps(const WorldShape& s, const Vector3& center, float radius);
 std::optional<bool> SolidsOverlap(const WorldShape& a, const WorldShape& b);
 
 // Shared by closest-point code elsewhere.
-Vector3 ClosestPointOnSegment(const Vector3& p, const Vector3& a, const Vector3& b);
+// Inline: the trigger pass asks it for every candidate pair.
+inline Vector3 ClosestPointOnSegment(const Vector3& p, const Vector3& a, const Vector3& b) {
+    const Vector3 ab = b - a;
+    const float l2 = glm::dot(ab, ab);
+    if (l2 < 1e-12f) return a;
+    const float t = std::clamp(glm::dot(p - a, ab) / l2, 0.0f, 1.0f);
+    return a + ab * t;
+}
 Vector3 ClosestPointOnTriangle(const Vector3& p, const Vector3& a, const Vector3& b, const Vector3& c);
 float SegmentDistanceSquared(const Vector3& p0, const Vector3& p1, const Vector3& q0, const Vector3& q1);
 
 // Squared distance from p to the segment a-b.
 inline float PointSegmentDistanceSquared(const Vector3& p, const Vector3& a, const Vector3& b) {
-    const Vector3 ab = b - a;
-    const float l2 = glm::dot(ab, ab);
-    const float t = l2 < 1e-12f ? 0.0f : std::clamp(glm::dot(p - a, ab) / l2, 0.0f, 1.0f);
-    const Vector3 gap = p - (a + ab * t);
+    const Vector3 gap = p - ClosestPointOnSegment(p, a, b);
     return glm::dot(gap, gap);
 }
 
