@@ -67,6 +67,9 @@ void RetireReceiverLists(std::vector<ReceiverSlot>& slots);
 // Moves whenever some object's cached list for interface `key` is dropped, so an answer
 // built from such lists can tell when it may be stale.
 std::uint64_t ReceiversEpoch(std::size_t key);
+// All of them by key, for a caller reading them per event: the vector stays in place until a
+// reset, only its values move.
+const std::vector<std::uint64_t>& ReceiversEpochs();
 // Moves whenever some transform's parent changes.
 std::uint64_t HierarchyEpoch();
 void BumpHierarchyEpoch();

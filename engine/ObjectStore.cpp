@@ -91,6 +91,7 @@ std::uint64_t detail::ReceiversEpoch(std::size_t key) {
     const auto& e = St().receiverEpochs;
     return key < e.size() ? e[key] : 0;
 }
+const std::vector<std::uint64_t>& detail::ReceiversEpochs() { return St().receiverEpochs; }
 std::uint64_t detail::HierarchyEpoch() { return St().hierarchyEpoch; }
 void detail::BumpHierarchyEpoch() { ++St().hierarchyEpoch; }
 

@@ -131,7 +131,7 @@ engine::GameObject* UnitTemplates::Build(const UnitBuild& b, engine::Transform* 
     (void)unit;
 
     auto* searchObject = engine::GameObject::Create("Search", go->transform());
-    searchObject->setLayer(engine::LayerMask::IgnoreRaycast);
+    searchObject->setLayer(engine::LayerMask::UnitSearch);
     auto* sphere = searchObject->AddComponent<engine::SphereCollider>();
     sphere->setIsTrigger(true);
     sphere->setRadius(b.searchRadius);

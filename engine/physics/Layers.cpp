@@ -6,7 +6,7 @@
 namespace engine {
 namespace {
 
-constexpr std::array<std::pair<int, std::string_view>, 9> kNames{{
+constexpr std::array<std::pair<int, std::string_view>, 10> kNames{{
     {LayerMask::Default, "Default"},
     {LayerMask::TransparentFX, "TransparentFX"},
     {LayerMask::IgnoreRaycast, "Ignore Raycast"},
@@ -17,7 +17,12 @@ constexpr std::array<std::pair<int, std::string_view>, 9> kNames{{
     {LayerMask::MainCharacterLayer, "MainCharacterLayer"},
     // What world interaction zones react to.
     {11, "ResourcesInteraction"},
+    {LayerMask::UnitSearch, "UnitSearch"},
 }};
+
+// A search sphere looks for bodies; a hundred units' spheres meeting each other would be
+// thousands of pairs a step that every receiver throws away.
+constexpr std::array<std::pair<int, int>, 1> kIgnored{{{LayerMask::UnitSearch, LayerMask::UnitSearch}}};
 
 }  // namespace
 
@@ -32,6 +37,8 @@ std::string LayerMask::LayerToName(int layer) {
         if (n == layer) return std::string(s);
     return {};
 }
+
+std::span<const std::pair<int, int>> LayerMask::IgnoredByDefault() { return kIgnored; }
 
 int LayerMask::GetMask(std::initializer_list<std::string_view> names) {
     int mask = 0;

@@ -2,8 +2,10 @@
 // Named layers with fixed numbers, and masks built from names. Scenes, templates and
 // designer data refer to layers by name; the numbers never change between builds.
 #include <initializer_list>
+#include <span>
 #include <string>
 #include <string_view>
+#include <utility>
 #include <vector>
 
 namespace engine {
@@ -18,6 +20,7 @@ public:
     static constexpr int Wall = 8;
     static constexpr int ExplosionInteraction = 9;
     static constexpr int MainCharacterLayer = 10;
+    static constexpr int UnitSearch = 12;  // units' search spheres
     static constexpr int Count = 32;
 
     static constexpr int AllLayers = ~0;
@@ -32,6 +35,9 @@ public:
     static int GetMask(std::initializer_list<std::string_view> names);
     static int GetMask(const std::vector<std::string>& names);
     static bool Contains(int mask, int layer) { return layer >= 0 && layer < Count && (mask & (1 << layer)) != 0; }
+
+    // The project's collision matrix: the layer pairs a fresh physics world never lets touch.
+    static std::span<const std::pair<int, int>> IgnoredByDefault();
 };
 
 }  // namespace engine

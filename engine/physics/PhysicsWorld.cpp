@@ -7,6 +7,7 @@
 #include "engine/World.h"
 #include "engine/physics/BoxCollider.h"
 #include "engine/physics/CapsuleCollider.h"
+#include "engine/physics/Layers.h"
 #include "engine/physics/MeshCollider.h"
 #include "engine/physics/ShapeMath.h"
 #include "engine/physics/SphereCollider.h"
@@ -96,8 +97,10 @@ private:
 // until that epoch moves or the collider changes body: most pairs are stays between the
 // same colliders step after step.
 template <class I>
-const std::vector<I*>& Receivers(Collider* c, std::vector<I*>& merged, ReceiverAnswer& known) {
-    const std::uint64_t epoch = detail::ReceiversEpoch(detail::InterfaceKey<I>());
+const std::vector<I*>& Receivers(Collider* c, std::vector<I*>& merged, ReceiverAnswer& known,
+                                 const std::vector<std::uint64_t>& epochs) {
+    const std::size_t key = detail::InterfaceKey<I>();
+    const std::uint64_t epoch = key < epochs.size() ? epochs[key] : 0;
     Rigidbody* rb = c->proxy().body;
     if (known.list && known.epoch == epoch && known.body == rb) return *static_cast<const std::vector<I*>*>(known.list);
     known.epoch = epoch;
@@ -163,7 +166,13 @@ PhysicsWorld& PhysicsWorld::Get() {
 
 PhysicsWorld* PhysicsWorld::Existing() { return Global<PhysicsState>().world.get(); }
 
-PhysicsWorld::PhysicsWorld() { CreateWorld(); }
+PhysicsWorld::PhysicsWorld() {
+    for (auto [a, b] : LayerMask::IgnoredByDefault()) {
+        layerIgnore[a] |= 1u << b;
+        layerIgnore[b] |= 1u << a;
+    }
+    CreateWorld();
+}
 
 PhysicsWorld::~PhysicsWorld() {
     DestroyWorld();
@@ -829,6 +838,7 @@ void PhysicsWorld::ForgetPairsOf(const Collider* c) {
 
 void PhysicsWorld::DeliverContacts() {
     if (!world_) return;
+    epochs_ = &detail::ReceiversEpochs();
     hits_.clear();
     hitPoints_.clear();
     const bool anyLayerIgnored = std::any_of(std::begin(layerIgnore), std::end(layerIgnore), [](auto m) { return m != 0; });
@@ -959,7 +969,7 @@ void PhysicsWorld::DeliverPair(PairEvent kind, const PairRecord& r, const PairBu
     if (!self->proxy().registered && kind != PairEvent::Exit) return;
     if (r.trigger) {
         auto& sp = self->proxy();
-        for (auto* rec : Receivers<ITriggerReceiver>(self, sp.triggerMerged, sp.triggerAnswer))
+        for (auto* rec : Receivers<ITriggerReceiver>(self, sp.triggerMerged, sp.triggerAnswer, *epochs_))
             Guard("Trigger callback", [&] {
                 if (kind == PairEvent::Enter) rec->OnTriggerEnter(*other);
                 else if (kind == PairEvent::Stay) rec->OnTriggerStay(*other);
@@ -968,7 +978,7 @@ void PhysicsWorld::DeliverPair(PairEvent kind, const PairRecord& r, const PairBu
         return;
     }
     auto& sp = self->proxy();
-    const auto& receivers = Receivers<ICollisionReceiver>(self, sp.collisionMerged, sp.collisionAnswer);
+    const auto& receivers = Receivers<ICollisionReceiver>(self, sp.collisionMerged, sp.collisionAnswer, *epochs_);
     if (receivers.empty()) return;
     Collision& col = collision_;
     col.collider = other;

@@ -211,6 +211,7 @@ private:
     std::vector<std::pair<ContactPoint, ContactPoint>> hitPoints_;  // for lo, for hi
     std::vector<PendingEvent> events_;
     TriggerOverlaps triggers_;  // found before the step, delivered after it
+    const std::vector<std::uint64_t>* epochs_ = nullptr;  // the receiver lists' epochs, read per event
     Collision collision_;
 };
 

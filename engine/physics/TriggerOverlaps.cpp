@@ -138,17 +138,22 @@ void TriggerOverlaps::Find(const PhysicsWorld& world, btCollisionDispatcher& dis
         sweep_[j] = item;
     }
 
-    const bool anyLayerIgnored =
-        std::any_of(std::begin(world.layerIgnore), std::end(world.layerIgnore), [](auto m) { return m != 0; });
+    // Candidates wait in buckets by group and layer, so a part skips whole buckets it may
+    // never pair with (units' search spheres never look at each other) without visiting them.
     found_.clear();
-    for (auto& a : active_) a.clear();
+    for (auto& b : buckets_) b.items.clear();
+    auto ignores = [&](int a, int b) {
+        return a >= 0 && a < 32 && b >= 0 && b < 32 && (world.layerIgnore[a] & (1u << b)) != 0;
+    };
     for (const std::uint32_t i : sweep_) {
         const Hot& p = hot_[i];
         const Group group = parts_[i].group;
         const float x = p.lo.x;
-        for (int g = 0; g < kGroups; ++g) {
-            if (!kPairs[group][g]) continue;
-            auto& list = active_[g];
+        Bucket* own = nullptr;
+        for (auto& bucket : buckets_) {
+            if (bucket.group == group && bucket.layer == p.layer) own = &bucket;
+            if (!kPairs[group][bucket.group] || ignores(p.layer, bucket.layer)) continue;
+            auto& list = bucket.items;
             for (std::size_t k = 0; k < list.size();) {
                 const std::uint32_t j = list[k];
                 const Hot& q = hot_[j];
@@ -160,9 +165,6 @@ void TriggerOverlaps::Find(const PhysicsWorld& world, btCollisionDispatcher& dis
                 ++k;
                 if (q.hi.y < p.lo.y || p.hi.y < q.lo.y || q.hi.z < p.lo.z || p.hi.z < q.lo.z) continue;
                 if (p.body && p.body == q.body) continue;
-                if (anyLayerIgnored && p.layer >= 0 && p.layer < 32 && q.layer >= 0 && q.layer < 32 &&
-                    (world.layerIgnore[p.layer] & (1u << q.layer)))
-                    continue;
                 if (!world.ignoredPairs.empty() && !world.PairAllowed(*parts_[i].entry, *parts_[j].entry)) continue;
                 const bool touching = p.radius >= 0 && q.radius >= 0
                                           ? RoundsOverlap(p.end0, p.end1, p.radius, q.end0, q.end1, q.radius)
@@ -172,7 +174,8 @@ void TriggerOverlaps::Find(const PhysicsWorld& world, btCollisionDispatcher& dis
                 found_.push_back(lo << 32 | hi);
             }
         }
-        active_[group].push_back(i);
+        if (!own) own = &buckets_.emplace_back(Bucket{group, p.layer, {}});
+        own->items.push_back(i);
     }
 
     // Two counting passes (by the higher index, then stably by the lower) give the pairs in

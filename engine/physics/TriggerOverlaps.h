@@ -57,7 +57,12 @@ private:
     std::vector<Hot> hot_;              // beside parts_
     std::vector<Collider*> lastOrder_;  // the colliders behind sweep_
     std::vector<std::uint32_t> sweep_;  // parts by the low x of their bounds, kept between steps
-    std::vector<std::uint32_t> active_[kGroups];
+    struct Bucket {
+        Group group;
+        int layer;
+        std::vector<std::uint32_t> items;  // parts whose bounds the sweep is still inside
+    };
+    std::vector<Bucket> buckets_;  // kept between steps, a handful in any scene
     std::vector<std::uint64_t> found_, sorted_;  // (lower index, higher index) packed
     std::vector<std::uint32_t> counts_;
     std::vector<Pair> pairs_;

@@ -1,3 +1,4 @@
+#include "engine/physics/Layers.h"
 #include "engine/physics/MeshCollider.h"
 #include "physics/PhysicsTestSupport.h"
 
@@ -213,6 +214,35 @@ TEST_F(TriggerDeliveryTest, AMixedSceneDeliversInCreationOrder) {
         "a:tstay:zone",    "z:tenter:search", "a:tenter:zone",   "s:tenter:zone",
     };
     EXPECT_EQ(Step(), again);
+}
+
+// Search spheres pass through each other unseen, also after a reset, yet still find bodies and
+// other triggers; moved off the layer (and enabled again, which re-reads it) they meet.
+TEST_F(TriggerDeliveryTest, SearchSpheresIgnoreEachOtherByTheProjectsMatrix) {
+    EXPECT_TRUE(engine::Physics::GetIgnoreLayerCollision(engine::LayerMask::UnitSearch, engine::LayerMask::UnitSearch));
+    EXPECT_FALSE(engine::Physics::GetIgnoreLayerCollision(engine::LayerMask::UnitSearch, engine::LayerMask::Default));
+    auto* zone = qel::test::StaticBox({0, 0, 0}, {2, 2, 2}, 0, "zone");
+    zone->setIsTrigger(true);
+    engine::SphereCollider* spheres[2] = {};
+    for (int i = 0; i < 2; ++i) {
+        auto* unit = qel::test::DynamicBox({i * 1.5f, 0.5f, 0}, {0.5f, 0.5f, 0.5f}, 1, i ? "u1" : "u0");
+        unit->setIsKinematic(true);
+        auto* search = engine::GameObject::Create(i ? "s1" : "s0", unit->transform());
+        search->setLayer(engine::LayerMask::UnitSearch);
+        spheres[i] = search->AddComponent<engine::SphereCollider>();
+        spheres[i]->setIsTrigger(true);
+        spheres[i]->setRadius(3);
+        Listen(search, i ? "s1" : "s0");
+    }
+    const std::vector<std::string> first{"s0:tenter:zone", "s1:tenter:zone", "s1:tenter:u0", "s0:tenter:u1"};
+    EXPECT_EQ(Step(), first);
+
+    spheres[1]->gameObject()->setLayer(engine::LayerMask::Default);
+    spheres[1]->setEnabled(false);
+    spheres[1]->setEnabled(true);
+    const std::vector<std::string> met{"s0:tstay:zone", "s1:tenter:zone", "s1:tenter:u0",
+                                       "s0:tstay:u1",   "s0:tenter:s1",   "s1:tenter:s0"};
+    EXPECT_EQ(Step(), met);
 }
 
 }  // namespace
