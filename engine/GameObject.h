@@ -64,12 +64,14 @@ struct ReceiverSlot {
 };
 // A dropped list lives on to the end of the frame: a caller may still be walking it.
 void RetireReceiverLists(std::vector<ReceiverSlot>& slots);
-// Moves whenever some object's cached list for interface `key` is dropped, so an answer
-// built from such lists can tell when it may be stale.
-std::uint64_t ReceiversEpoch(std::size_t key);
-// All of them by key, for a caller reading them per event: the vector stays in place until a
-// reset, only its values move.
+// By interface key, a counter that moves whenever some object's cached list for that
+// interface is dropped, so an answer built from such lists can tell when it may be stale.
+// The vector stays in place until a reset, so a caller reading it per event may keep it.
 const std::vector<std::uint64_t>& ReceiversEpochs();
+inline std::uint64_t ReceiversEpoch(const std::vector<std::uint64_t>& epochs, std::size_t key) {
+    return key < epochs.size() ? epochs[key] : 0;
+}
+inline std::uint64_t ReceiversEpoch(std::size_t key) { return ReceiversEpoch(ReceiversEpochs(), key); }
 // Moves whenever some transform's parent changes.
 std::uint64_t HierarchyEpoch();
 void BumpHierarchyEpoch();

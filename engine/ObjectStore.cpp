@@ -87,10 +87,6 @@ void ObjectStore::Attach(GameObject* go, std::unique_ptr<Component> c, std::uint
     raw->Activate();
 }
 
-std::uint64_t detail::ReceiversEpoch(std::size_t key) {
-    const auto& e = St().receiverEpochs;
-    return key < e.size() ? e[key] : 0;
-}
 const std::vector<std::uint64_t>& detail::ReceiversEpochs() { return St().receiverEpochs; }
 std::uint64_t detail::HierarchyEpoch() { return St().hierarchyEpoch; }
 void detail::BumpHierarchyEpoch() { ++St().hierarchyEpoch; }

@@ -83,8 +83,7 @@ public:
         auto* o1 = static_cast<const btCollisionObject*>(p1->m_clientObject);
         auto* e0 = static_cast<const Entry*>(o0->getUserPointer());
         auto* e1 = static_cast<const Entry*>(o1->getUserPointer());
-        if (!e0 || !e1) return false;
-        return w_.PairAllowed(*e0, *e1);
+        return e0 && e1 && w_.PairAllowed(*e0, *e1);
     }
 
 private:
@@ -99,8 +98,7 @@ private:
 template <class I>
 const std::vector<I*>& Receivers(Collider* c, std::vector<I*>& merged, ReceiverAnswer& known,
                                  const std::vector<std::uint64_t>& epochs) {
-    const std::size_t key = detail::InterfaceKey<I>();
-    const std::uint64_t epoch = key < epochs.size() ? epochs[key] : 0;
+    const std::uint64_t epoch = detail::ReceiversEpoch(epochs, detail::InterfaceKey<I>());
     Rigidbody* rb = c->proxy().body;
     if (known.list && known.epoch == epoch && known.body == rb) return *static_cast<const std::vector<I*>*>(known.list);
     known.epoch = epoch;

@@ -74,7 +74,7 @@ std::optional<ShapeRayHit> RayBox(const WorldShape& s, const Vector3& o, const V
 }
 
 std::optional<ShapeRayHit> RayCapsule(const WorldShape& s, const Vector3& o, const Vector3& d, float maxD) {
-    Vector3 a = s.center - s.axis * s.halfSegment, b = s.center + s.axis * s.halfSegment;
+    Vector3 a = s.end0(), b = s.end1();
     float r = s.radius;
     Vector3 q = ClosestPointOnSegment(o, a, b);
     if (glm::dot(o - q, o - q) <= r * r) return std::nullopt;  // starts inside
@@ -277,7 +277,7 @@ Vector3 ClosestPointOn(const WorldShape& s, const Vector3& p) {
             return s.center + d * (s.radius / len);
         }
         case ColliderKind::Capsule: {
-            Vector3 q = ClosestPointOnSegment(p, s.center - s.axis * s.halfSegment, s.center + s.axis * s.halfSegment);
+            Vector3 q = ClosestPointOnSegment(p, s.end0(), s.end1());
             Vector3 d = p - q;
             float len = glm::length(d);
             if (len <= s.radius) return p;
@@ -358,17 +358,8 @@ std::optional<bool> SolidsOverlap(const WorldShape& a, const WorldShape& b) {
     auto rank = [](ColliderKind k) { return k == ColliderKind::Sphere ? 0 : k == ColliderKind::Capsule ? 1 : 2; };
     if (rank(y->kind) < rank(x->kind)) std::swap(x, y);
     if (x->kind == ColliderKind::Mesh || y->kind == ColliderKind::Mesh) return std::nullopt;
-    auto ends = [](const WorldShape& r, Vector3& e0, Vector3& e1) {
-        e0 = r.center - r.axis * r.halfSegment;
-        e1 = r.center + r.axis * r.halfSegment;
-    };
-    if (y->kind != ColliderKind::Box) {  // both round
-        Vector3 a0 = x->center, a1 = x->center, b0, b1;
-        if (x->kind == ColliderKind::Capsule) ends(*x, a0, a1);
-        ends(*y, b0, b1);
-        if (y->kind == ColliderKind::Sphere) b0 = b1 = y->center;
-        return RoundsOverlap(a0, a1, x->radius, b0, b1, y->radius);
-    }
+    if (y->kind != ColliderKind::Box)  // both round
+        return RoundsOverlap(x->end0(), x->end1(), x->radius, y->end0(), y->end1(), y->radius);
     if (x->kind == ColliderKind::Sphere) {
         const Vector3 l = glm::inverse(y->rotation) * (x->center - y->center);
         const Vector3 d = l - glm::clamp(l, -y->halfExtents, y->halfExtents);

@@ -22,6 +22,10 @@ struct WorldShape {
     const std::vector<Vector3>* vertices = nullptr;
     const std::vector<std::uint32_t>* indices = nullptr;
     Bounds bounds;
+
+    // The segment a sphere or capsule sweeps its radius along (a sphere's ends coincide).
+    Vector3 end0() const { return center - axis * halfSegment; }
+    Vector3 end1() const { return center + axis * halfSegment; }
 };
 
 struct ShapeRayHit {

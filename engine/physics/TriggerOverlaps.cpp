@@ -110,7 +110,7 @@ void TriggerOverlaps::Find(const PhysicsWorld& world, btCollisionDispatcher& dis
         p.shape->getAabb(p.world, lo, hi);
         const WorldShape& w = p.solid;
         const bool round = w.kind == ColliderKind::Sphere || w.kind == ColliderKind::Capsule;
-        hot_.push_back({Gl(lo), Gl(hi), w.center - w.axis * w.halfSegment, w.center + w.axis * w.halfSegment,
+        hot_.push_back({Gl(lo), Gl(hi), w.end0(), w.end1(),
                         round ? w.radius : -1.0f, c->gameObject()->layer(), p.body});
         parts_.push_back(p);
     }
